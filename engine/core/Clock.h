@@ -1,0 +1,22 @@
+#pragma once
+#include <cmath>
+#include <cstdint>
+
+namespace engine {
+
+// Engine clocks count integer nanosecond ticks so that runs repeat exactly and long runs
+// do not drift. Time values handed to game code are derived from ticks.
+using Ticks = std::int64_t;
+inline constexpr Ticks kTicksPerSecond = 1'000'000'000;
+
+inline Ticks SecondsToTicks(double seconds) { return static_cast<Ticks>(std::llround(seconds * 1e9)); }
+inline double TicksToSeconds(Ticks ticks) { return static_cast<double>(ticks) / 1e9; }
+
+// The clocks the scheduler reads in a routine pass.
+struct ClockReading {
+    Ticks scaled = 0;
+    Ticks unscaled = 0;
+    std::uint64_t frame = 0;
+};
+
+}  // namespace engine
