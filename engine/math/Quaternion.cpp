@@ -49,8 +49,10 @@ Vector3 Quaternion::eulerAngles() const {
   constexpr double kRadToDeg = 180.0 / 3.14159265358979323846;
   const double cosPitch = std::sqrt(m10 * m10 + m11 * m11);
   double pitch, yaw, roll;
-  // Below this the float input cannot tell yaw from roll; report all of it as yaw.
-  if (cosPitch < 1e-4) {
+  // Float round-off leaves cos(pitch) around 3e-7 for an exact +-90 input; below this cut-off
+  // yaw and roll are indistinguishable, so all of it is reported as yaw. Misreading a
+  // near-pole pitch as a pole costs at most ~(pi + 1) * cut-off radians.
+  if (cosPitch < 5e-6) {
     roll = 0.0;
     if (m12 < 0.0) {
       pitch = 90.0;
