@@ -1,0 +1,19 @@
+#pragma once
+#include "engine/store/FileSystem.h"
+
+namespace engine {
+
+// POSIX file system; error strings name the operation, the path and strerror(errno).
+class RealFileSystem final : public FileSystem {
+public:
+    bool ReadFile(const std::string& path, std::string& out, std::string& err) override;
+    bool WriteFile(const std::string& path, std::string_view data, std::string& err) override;
+    bool Fsync(const std::string& path, std::string& err) override;
+    bool Rename(const std::string& from, const std::string& to, std::string& err) override;
+    bool Exists(const std::string& path) override;
+    bool IsDirectory(const std::string& path) override;
+    bool CreateDirectories(const std::string& path, std::string& err) override;
+    bool FsyncDirectory(const std::string& path, std::string& err) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,356 @@
+#include "engine/store/SettingsStore.h"
+
+#include <bit>
+#include <cstdlib>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+namespace {
+
+std::string JoinPath(const std::string& directory, const std::string& name) {
+    if (directory.empty()) return name;
+    if (directory.back() == '/') return directory + name;
+    return directory + "/" + name;
+}
+
+bool SameValue(std::int32_t a, std::int32_t b) { return a == b; }
+// Bit patterns, so -0.0 vs 0.0 and different NaN payloads count as changes.
+bool SameValue(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+
+}  // namespace
+
+SettingsStore::SettingsStore(std::string directory, FileSystem& fs, std::string fileName)
+    : directory_(std::move(directory)),
+      fs_(fs),
+      fileName_(std::move(fileName)),
+      path_(JoinPath(directory_, fileName_)),
+      tempPath_(path_ + ".tmp"),
+      backupPath_(path_ + ".bak") {
+    Load();
+}
+
+SettingsStore::~SettingsStore() {
+    {
+        std::lock_guard lock(workerMutex_);
+        stopWorker_ = true;
+    }
+    workerCv_.notify_all();
+    if (worker_.joinable()) worker_.join();
+}
+
+std::string SettingsStore::DefaultDirectory() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // Relative values are invalid by the XDG rules and are ignored.
+    if (xdg != nullptr && xdg[0] == '/') return JoinPath(xdg, "citydrive");
+    const char* home = std::getenv("HOME");
+    const std::string base = (home != nullptr && home[0] != '\0') ? home : ".";
+    return JoinPath(base, ".local/share/citydrive");
+}
+
+// --- entries -------------------------------------------------------------------------------
+
+template <typename T>
+void SettingsStore::SetNumber(std::string_view key, T value) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        entries_.emplace(std::string(key), value);
+    } else if (T* current = std::get_if<T>(&it->second)) {
+        if (SameValue(*current, value)) return;
+        *current = value;
+    } else {
+        it->second = value;
+    }
+    MarkChanged();
+}
+
+void SettingsStore::SetInt(std::string_view key, std::int32_t value) { SetNumber(key, value); }
+void SettingsStore::SetFloat(std::string_view key, float value) { SetNumber(key, value); }
+
+std::int32_t SettingsStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return defaultValue;
+    const auto* v = std::get_if<std::int32_t>(&it->second);
+    return v != nullptr ? *v : defaultValue;
+}
+
+float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return defaultValue;
+    const auto* v = std::get_if<float>(&it->second);
+    return v != nullptr ? *v : defaultValue;
+}
+
+void SettingsStore::SetString(std::string_view key, std::string_view value) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) {
+        entries_.emplace(std::string(key), std::string(value));
+    } else if (auto* current = std::get_if<std::string>(&it->second)) {
+        if (*current == value) return;
+        current->assign(value);
+    } else {
+        it->second = std::string(value);
+    }
+    MarkChanged();
+}
+
+std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = entries_.find(key);
+    if (it != entries_.end()) {
+        if (const auto* v = std::get_if<std::string>(&it->second)) return *v;
+    }
+    return std::string(defaultValue);
+}
+
+bool SettingsStore::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+
+void SettingsStore::DeleteKey(std::string_view key) {
+    auto it = entries_.find(key);
+    if (it == entries_.end()) return;
+    entries_.erase(it);
+    MarkChanged();
+}
+
+void SettingsStore::DeleteAll() {
+    if (entries_.empty()) return;
+    entries_.clear();
+    MarkChanged();
+}
+
+std::vector<SettingEntry> SettingsStore::TakeSnapshot() const {
+    return std::vector<SettingEntry>(entries_.begin(), entries_.end());
+}
+
+// --- loading -------------------------------------------------------------------------------
+
+void SettingsStore::MoveAside(const std::string& path, const std::string& reason) {
+    std::string aside;
+    for (int n = 1;; ++n) {
+        aside = path + ".damaged-" + std::to_string(n);
+        if (!fs_.Exists(aside)) break;
+    }
+    std::string err;
+    if (fs_.Rename(path, aside, err)) {
+        Log::Warning("settings file '" + path + "' is unusable (" + reason + "); moved it to '" +
+                     aside + "'");
+    } else {
+        Log::Warning("settings file '" + path + "' is unusable (" + reason +
+                     ") and could not be moved aside: " + err);
+    }
+}
+
+bool SettingsStore::Load() {
+    WaitForBackgroundSave();
+    saveRequested_ = false;
+    std::lock_guard io(ioMutex_);
+
+    entries_.clear();
+    saveBlockedReason_.clear();
+    loadSource_ = SettingsSource::None;
+    std::optional<PrefsFormat::Document> best;
+    std::uint64_t highestGeneration = 0;
+
+    const std::pair<SettingsSource, const std::string*> candidates[] = {
+        {SettingsSource::File, &path_},
+        {SettingsSource::Temp, &tempPath_},
+        {SettingsSource::Backup, &backupPath_},
+    };
+    for (const auto& [source, pathPtr] : candidates) {
+        const std::string& path = *pathPtr;
+        if (!fs_.Exists(path)) continue;
+        if (fs_.IsDirectory(path)) {
+            MoveAside(path, "a directory is in its place");
+            continue;
+        }
+        std::string text;
+        std::string err;
+        if (!fs_.ReadFile(path, text, err)) {
+            Log::Warning("cannot read settings file: " + err);
+            continue;
+        }
+        PrefsFormat::ParseResult parsed = PrefsFormat::Parse(text);
+        switch (parsed.status) {
+            case PrefsFormat::Status::Damaged:
+                MoveAside(path, parsed.reason);
+                break;
+            case PrefsFormat::Status::NewerVersion:
+                if (saveBlockedReason_.empty()) {
+                    saveBlockedReason_ = "settings file '" + path + "' has format version " +
+                                         std::to_string(parsed.version) + ", newer than " +
+                                         std::to_string(PrefsFormat::kVersion) +
+                                         "; not saving over it";
+                    Log::Warning(saveBlockedReason_);
+                }
+                break;
+            case PrefsFormat::Status::Ok: {
+                const std::uint64_t generation = parsed.document.generation;
+                if (generation > highestGeneration) highestGeneration = generation;
+                if (!best || generation > best->generation) {
+                    best = std::move(parsed.document);
+                    loadSource_ = source;
+                }
+                break;
+            }
+        }
+    }
+    generation_ = highestGeneration;
+
+    if (best) {
+        entries_.reserve(best->entries.size());
+        for (auto& [key, value] : best->entries) entries_.emplace(std::move(key), std::move(value));
+    }
+    // A newest tmp means a save died between writing it and renaming it into place: finish it.
+    if (loadSource_ == SettingsSource::Temp && saveBlockedReason_.empty()) {
+        std::string err;
+        if (CommitTemp(err)) {
+            Log::Info("completed an interrupted settings save into '" + path_ + "'");
+        } else {
+            Log::Warning("cannot complete an interrupted settings save: " + err);
+        }
+    }
+
+    savedChangeCount_ = changeCount_;
+    dirtySince_.reset();
+    failing_ = false;
+    return best.has_value();
+}
+
+// --- saving --------------------------------------------------------------------------------
+
+bool SettingsStore::CommitTemp(std::string& err) {
+    if (fs_.Exists(path_) && !fs_.Rename(path_, backupPath_, err)) return false;
+    if (!fs_.Rename(tempPath_, path_, err)) return false;
+    return fs_.FsyncDirectory(directory_.empty() ? "." : directory_, err);
+}
+
+SaveResult SettingsStore::Persist(std::vector<SettingEntry> entries) {
+    std::lock_guard io(ioMutex_);
+    PrefsFormat::SortEntries(entries);
+    PrefsFormat::Document doc;
+    // Every attempt takes a fresh generation, so two different files never share one.
+    doc.generation = ++generation_;
+    doc.entries = std::move(entries);
+    const std::string text = PrefsFormat::Serialize(doc);
+
+    std::string err;
+    if (!directory_.empty() && !fs_.IsDirectory(directory_) && !fs_.CreateDirectories(directory_, err)) {
+        return SaveResult::Failure(err);
+    }
+    if (!fs_.WriteFile(tempPath_, text, err)) return SaveResult::Failure(err);
+    if (!fs_.Fsync(tempPath_, err)) return SaveResult::Failure(err);
+    if (!CommitTemp(err)) return SaveResult::Failure(err);
+    return SaveResult::Success();
+}
+
+void SettingsStore::FinishSave(const SaveResult& result, std::uint64_t changeCount,
+                               std::optional<double> now) {
+    if (result.ok) {
+        savedChangeCount_ = changeCount;
+        if (failing_) Log::Info("settings saved to '" + path_ + "' again");
+        failing_ = false;
+        return;
+    }
+    // Retry after a full delay from now (or from the next Tick when the time is unknown).
+    dirtySince_ = now;
+    if (!failing_) Log::Warning("cannot save settings to '" + path_ + "': " + result.error);
+    failing_ = true;
+}
+
+SaveResult SettingsStore::Save() {
+    WaitForBackgroundSave();
+    saveRequested_ = false;
+    if (!dirty()) return SaveResult::Success();
+    if (!saveBlockedReason_.empty()) return SaveResult::Failure(saveBlockedReason_);
+    const std::uint64_t changeCount = changeCount_;
+    SaveResult result = Persist(TakeSnapshot());
+    FinishSave(result, changeCount, std::nullopt);
+    if (result.ok) dirtySince_.reset();
+    return result;
+}
+
+void SettingsStore::Tick(double unscaledNowSeconds) {
+    PollBackgroundSave(unscaledNowSeconds);
+    if (!dirty() || !saveBlockedReason_.empty()) {
+        dirtySince_.reset();
+        saveRequested_ = false;
+        return;
+    }
+    if (inFlight_ && changeCount_ == inFlightChangeCount_) return;
+    if (!dirtySince_) dirtySince_ = unscaledNowSeconds;
+    if (inFlight_) return;
+    if (saveRequested_ || unscaledNowSeconds - *dirtySince_ >= autosaveDelay_) StartBackgroundSave();
+}
+
+void SettingsStore::SaveAsync() {
+    PollBackgroundSave(std::nullopt);
+    if (!dirty() || !saveBlockedReason_.empty()) return;
+    if (inFlight_) {
+        // The running save has an older snapshot; take another as soon as it is done.
+        if (changeCount_ != inFlightChangeCount_) saveRequested_ = true;
+        return;
+    }
+    StartBackgroundSave();
+}
+
+void SettingsStore::Flush() {
+    WaitForBackgroundSave();
+    if (saveRequested_ && dirty() && saveBlockedReason_.empty()) {
+        StartBackgroundSave();
+        WaitForBackgroundSave();
+    }
+}
+
+void SettingsStore::StartBackgroundSave() {
+    inFlight_ = true;
+    inFlightChangeCount_ = changeCount_;
+    dirtySince_.reset();
+    saveRequested_ = false;
+    std::vector<SettingEntry> snapshot = TakeSnapshot();
+    {
+        std::lock_guard lock(workerMutex_);
+        job_ = std::move(snapshot);
+        if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
+    }
+    workerCv_.notify_all();
+}
+
+void SettingsStore::PollBackgroundSave(std::optional<double> now) {
+    if (!inFlight_) return;
+    std::optional<SaveResult> result;
+    {
+        std::lock_guard lock(workerMutex_);
+        result.swap(jobResult_);
+    }
+    if (!result) return;
+    inFlight_ = false;
+    FinishSave(*result, inFlightChangeCount_, now);
+}
+
+void SettingsStore::WaitForBackgroundSave() {
+    if (!inFlight_) return;
+    std::optional<SaveResult> result;
+    {
+        std::unique_lock lock(workerMutex_);
+        workerCv_.wait(lock, [this] { return jobResult_.has_value(); });
+        result.swap(jobResult_);
+    }
+    inFlight_ = false;
+    FinishSave(*result, inFlightChangeCount_, std::nullopt);
+}
+
+void SettingsStore::WorkerLoop() {
+    std::unique_lock lock(workerMutex_);
+    for (;;) {
+        workerCv_.wait(lock, [this] { return job_.has_value() || stopWorker_; });
+        if (!job_) return;
+        std::vector<SettingEntry> entries = std::move(*job_);
+        job_.reset();
+        lock.unlock();
+        SaveResult result = Persist(std::move(entries));
+        lock.lock();
+        jobResult_ = std::move(result);
+        workerCv_.notify_all();
+    }
+}
+
+}  // namespace engine
