@@ -60,6 +60,8 @@ public:
     bool awakened() const { return awakened_; }
     bool started() const { return started_; }
     bool destroyPending() const { return destroyPending_; }
+    // OnDestroy delivered; the component is deleted with its object or at once.
+    bool destroyed() const { return destroyed_; }
 
     virtual void Awake() {}
     virtual void OnEnable() {}

@@ -218,6 +218,9 @@ void Engine::RefreshComponent(Component* c) {
 }
 
 void Engine::Register(Component* c) {
+    // Application notifications reach every enabled component, started or not.
+    if (c->hookMask_ & Hook_ApplicationPause) pauseHooks_.Add(c, c->sequence_);
+    if (c->hookMask_ & Hook_ApplicationQuit) quitHooks_.Add(c, c->sequence_);
     if (c->started_) {
         AddToHookLists(c);
     } else if (!c->startQueued_) {
@@ -231,8 +234,6 @@ void Engine::AddToHookLists(Component* c) {
     if (m & Hook_FixedUpdate) fixedUpdates_.Add(c, c->sequence_);
     if (m & Hook_Update) updates_.Add(c, c->sequence_);
     if (m & Hook_LateUpdate) lateUpdates_.Add(c, c->sequence_);
-    if (m & Hook_ApplicationPause) pauseHooks_.Add(c, c->sequence_);
-    if (m & Hook_ApplicationQuit) quitHooks_.Add(c, c->sequence_);
 }
 
 void Engine::Unregister(Component* c) {
@@ -350,7 +351,7 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
     auto slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     for (const auto& go : objects_) {
-        if (!go || go->destroyPending_ || go->name_ != first) continue;
+        if (!go || go->reclaim_ || go->name_ != first) continue;
         if ((rooted || slash != std::string_view::npos) && go->transform_->parent_) continue;
         GameObject* target = go.get();
         if (slash != std::string_view::npos) {
@@ -364,14 +365,14 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
     for (const auto& go : objects_)
-        if (go && !go->destroyPending_ && go->activeInHierarchy_ && go->tag_ == tag) return go.get();
+        if (go && !go->reclaim_ && go->activeInHierarchy_ && go->tag_ == tag) return go.get();
     return nullptr;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (const auto& go : objects_)
-        if (go && !go->destroyPending_ && go->activeInHierarchy_ && go->tag_ == tag) out.push_back(go.get());
+        if (go && !go->reclaim_ && go->activeInHierarchy_ && go->tag_ == tag) out.push_back(go.get());
     return out;
 }
 

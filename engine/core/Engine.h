@@ -20,7 +20,6 @@ namespace engine {
 
 class SettingsStore;
 class FileSystem;
-class SceneManager;
 
 // A part of the engine that takes its turn in the frame loop (physics, animation, audio,
 // input, the SDK stand-ins). Systems are called in the order they were added.
@@ -264,7 +263,7 @@ public:
 template <class T>
 T* Engine::FindObjectOfType(bool includeInactive) const {
     for (const auto& go : objects_) {
-        if (!go || go->destroyPending()) continue;
+        if (!go || go->reclaim_) continue;
         if (!includeInactive && !go->activeInHierarchy()) continue;
         if (T* t = go->GetComponent<T>()) return t;
     }
@@ -275,7 +274,7 @@ template <class T>
 std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (const auto& go : objects_) {
-        if (!go || go->destroyPending()) continue;
+        if (!go || go->reclaim_) continue;
         if (!includeInactive && !go->activeInHierarchy()) continue;
         for (T* t : go->GetComponents<T>()) out.push_back(t);
     }

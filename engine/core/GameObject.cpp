@@ -17,6 +17,11 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     return Engine::current().CreateGameObject(std::move(name), parent);
 }
 
+bool GameObject::FlagsActive() const {
+    Transform* parent = transform_->parent();
+    return activeSelf_ && (!parent || parent->gameObject()->activeInHierarchy());
+}
+
 void GameObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31) return;
     layer_ = layer;

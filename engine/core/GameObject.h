@@ -30,7 +30,9 @@ public:
     void SetLayer(int layer);
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Objects still being built (inside a scene or template build) report what their flags
+    // say, although they are woken only when the build ends.
+    bool activeInHierarchy() const { return woken_ ? activeInHierarchy_ : FlagsActive(); }
     void SetActive(bool active);
 
     Transform* transform() const { return transform_; }
@@ -62,6 +64,7 @@ private:
     friend class Engine;
     friend class Transform;
     GameObject(std::string name, int scene);
+    bool FlagsActive() const;
     Component* AttachComponent(std::unique_ptr<Component> component, std::uint32_t hookMask);
 
     std::string name_;
@@ -92,7 +95,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_)
-        if (!c->destroyPending())
+        if (!c->destroyed())
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
@@ -101,7 +104,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (!c->destroyPending())
+        if (!c->destroyed())
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
 }

@@ -106,7 +106,7 @@ Transform* Transform::Find(std::string_view path) const {
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
         const Transform* next = nullptr;
         for (Transform* c : current->children_) {
-            if (!c->gameObject()->destroyPending() && c->gameObject()->name() == part) {
+            if (c->gameObject()->name() == part) {
                 next = c;
                 break;
             }

@@ -35,6 +35,8 @@ class EngineTest : public ::testing::Test {
 protected:
     explicit EngineTest(engine::EngineOptions options = DefaultOptions());
     static engine::EngineOptions DefaultOptions();
+    // The engine goes before the test's own members, which its last callbacks may touch.
+    void TearDown() override { engine_.reset(); }
 
     // Runs `frames` frames of `dt` seconds each.
     void step(int frames = 1, float dt = kDt);
