@@ -1,0 +1,80 @@
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "support/AllocCounter.h"
+
+namespace {
+
+class Ticker : public engine::Behaviour {
+public:
+    void Update() override { ++ticks; }
+    int ticks = 0;
+};
+
+class Sleeper : public engine::Behaviour {
+public:
+    engine::Routine Nap(double seconds) {
+        for (;;) {
+            auto wait = engine::WaitForSeconds(seconds);
+            co_await wait;
+            ++wakes;
+        }
+    }
+    int wakes = 0;
+};
+
+engine::EngineOptions Options() {
+    engine::EngineOptions o;
+    o.persistSettings = false;
+    return o;
+}
+
+// Per-frame cost of dispatching Update to N behaviours.
+void BM_FrameDispatch(benchmark::State& state) {
+    engine::Engine e(Options());
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) engine::GameObject::Create("T")->AddComponent<Ticker>();
+    for (int i = 0; i < 10; ++i) e.Step(0.02f);
+    std::uint64_t allocs = bench::allocationCount();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        e.Step(0.02f);
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(bench::allocationCount() - allocs) / static_cast<double>(frames));
+    state.counters["ns/behaviour"] = benchmark::Counter(static_cast<double>(n) * static_cast<double>(frames),
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameDispatch)->Arg(10000);
+
+// Per-frame cost with N routines waiting on staggered timers (about one in 50 wakes per frame).
+void BM_PendingRoutineWaits(benchmark::State& state) {
+    engine::Engine e(Options());
+    const int n = static_cast<int>(state.range(0));
+    auto* go = engine::GameObject::Create("Sleepers");
+    auto* s = go->AddComponent<Sleeper>();
+    for (int i = 0; i < n; ++i) s->StartCoroutine(s->Nap(1.0 + (i % 97) * 0.01));
+    for (int i = 0; i < 200; ++i) e.Step(0.02f);
+    std::uint64_t allocs = bench::allocationCount();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        e.Step(0.02f);
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(bench::allocationCount() - allocs) / static_cast<double>(frames));
+}
+BENCHMARK(BM_PendingRoutineWaits)->Arg(10000);
+
+// An empty frame: the fixed overhead of the loop.
+void BM_EmptyFrame(benchmark::State& state) {
+    engine::Engine e(Options());
+    for (auto _ : state) e.Step(0.02f);
+}
+BENCHMARK(BM_EmptyFrame);
+
+}  // namespace
