@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,7 +14,8 @@ namespace {
 class BenchDir {
 public:
     BenchDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "citydrive-store-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "citydrive-store-bench-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
         path_ = pattern;
     }
@@ -33,9 +35,15 @@ void Fill(engine::SettingsStore& store) {
     for (int i = 0; i < 200; ++i) {
         std::snprintf(key, sizeof key, "settings.group%02d.entry%03d", i % 17, i);
         switch (i % 3) {
-            case 0: store.SetInt(key, i * 7); break;
-            case 1: store.SetFloat(key, static_cast<float>(i) * 0.25f); break;
-            default: store.SetString(key, "value-" + std::to_string(i)); break;
+            case 0:
+                store.SetInt(key, i * 7);
+                break;
+            case 1:
+                store.SetFloat(key, static_cast<float>(i) * 0.25f);
+                break;
+            default:
+                store.SetString(key, "value-" + std::to_string(i));
+                break;
         }
     }
     store.SetInt("physics.substeps", 4);
@@ -113,12 +121,13 @@ void BM_StoreAutosaveKick200(benchmark::State& state) {
     double now = 0.0;
     for (auto _ : state) {
         store.SetInt("physics.substeps", ++value);
+        const auto start = std::chrono::steady_clock::now();
         store.Tick(now += 1.0);
-        state.PauseTiming();
+        const auto end = std::chrono::steady_clock::now();
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
         store.Flush();
-        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StoreAutosaveKick200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StoreAutosaveKick200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,7 +11,9 @@ constexpr char kHex[] = "0123456789abcdef";
 constexpr std::string_view kChecksumPrefix = "checksum ";
 constexpr std::string_view kGenerationPrefix = "generation ";
 
-bool NeedsEscape(unsigned char c) { return c <= 0x20 || c == 0x7f; }
+bool NeedsEscape(unsigned char c) {
+    return c <= 0x20 || c == 0x7f;
+}
 
 void AppendEscaped(std::string& out, std::string_view s) {
     for (char ch : s) {
@@ -154,8 +156,8 @@ ParseResult Parse(std::string_view text) {
     std::string_view header;
     if (!NextLine(rest, header)) return Damaged("no header line");
     const std::string_view magicPrefix = kMagic;
-    if (header.size() <= magicPrefix.size() || header.substr(0, magicPrefix.size()) != magicPrefix ||
-        header[magicPrefix.size()] != ' ') {
+    if (header.size() <= magicPrefix.size() ||
+        header.substr(0, magicPrefix.size()) != magicPrefix || header[magicPrefix.size()] != ' ') {
         return Damaged("not a settings file (bad header)");
     }
 
@@ -163,7 +165,8 @@ ParseResult Parse(std::string_view text) {
     if (text.back() != '\n') return Damaged("truncated (no final newline)");
     const std::size_t lastLineStart = text.rfind('\n', text.size() - 2) + 1;
     if (lastLineStart == 0) return Damaged("no checksum line");
-    const std::string_view checksumLine = text.substr(lastLineStart, text.size() - 1 - lastLineStart);
+    const std::string_view checksumLine =
+        text.substr(lastLineStart, text.size() - 1 - lastLineStart);
     std::uint64_t stored = 0;
     if (checksumLine.size() != kChecksumPrefix.size() + 16 ||
         checksumLine.substr(0, kChecksumPrefix.size()) != kChecksumPrefix ||
@@ -200,7 +203,8 @@ ParseResult Parse(std::string_view text) {
         const char tag = line[0];
         const std::string_view fields = line.substr(2);
         const std::size_t space = fields.find(' ');
-        if (space == std::string_view::npos || fields.find(' ', space + 1) != std::string_view::npos) {
+        if (space == std::string_view::npos ||
+            fields.find(' ', space + 1) != std::string_view::npos) {
             return Damaged("malformed entry line");
         }
         const std::string_view valueText = fields.substr(space + 1);

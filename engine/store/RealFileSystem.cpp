@@ -61,7 +61,8 @@ bool RealFileSystem::ReadFile(const std::string& path, std::string& out, std::st
     if (!fd.valid()) return Fail(err, "cannot open", path, errno);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) return Fail(err, "cannot stat", path, errno);
-    if (!S_ISREG(st.st_mode)) return Fail(err, "cannot read", path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
+    if (!S_ISREG(st.st_mode))
+        return Fail(err, "cannot read", path, S_ISDIR(st.st_mode) ? EISDIR : EINVAL);
     out.reserve(static_cast<std::size_t>(st.st_size));
     char buffer[16384];
     for (;;) {

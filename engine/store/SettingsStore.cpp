@@ -14,9 +14,13 @@ std::string JoinPath(const std::string& directory, const std::string& name) {
     return directory + "/" + name;
 }
 
-bool SameValue(std::int32_t a, std::int32_t b) { return a == b; }
+bool SameValue(std::int32_t a, std::int32_t b) {
+    return a == b;
+}
 // Bit patterns, so -0.0 vs 0.0 and different NaN payloads count as changes.
-bool SameValue(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool SameValue(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 
 }  // namespace
 
@@ -64,8 +68,12 @@ void SettingsStore::SetNumber(std::string_view key, T value) {
     MarkChanged();
 }
 
-void SettingsStore::SetInt(std::string_view key, std::int32_t value) { SetNumber(key, value); }
-void SettingsStore::SetFloat(std::string_view key, float value) { SetNumber(key, value); }
+void SettingsStore::SetInt(std::string_view key, std::int32_t value) {
+    SetNumber(key, value);
+}
+void SettingsStore::SetFloat(std::string_view key, float value) {
+    SetNumber(key, value);
+}
 
 std::int32_t SettingsStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
     auto it = entries_.find(key);
@@ -102,7 +110,9 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
     return std::string(defaultValue);
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return entries_.find(key) != entries_.end(); }
+bool SettingsStore::HasKey(std::string_view key) const {
+    return entries_.find(key) != entries_.end();
+}
 
 void SettingsStore::DeleteKey(std::string_view key) {
     auto it = entries_.find(key);
@@ -140,9 +150,10 @@ void SettingsStore::MoveAside(const std::string& path, const std::string& reason
 }
 
 bool SettingsStore::Load() {
+    // With no save in flight the worker is idle, so the disk is ours without ioMutex_ (which
+    // is never held while logging).
     WaitForBackgroundSave();
     saveRequested_ = false;
-    std::lock_guard io(ioMutex_);
 
     entries_.clear();
     saveBlockedReason_.clear();
@@ -193,7 +204,10 @@ bool SettingsStore::Load() {
             }
         }
     }
-    generation_ = highestGeneration;
+    {
+        std::lock_guard io(ioMutex_);
+        generation_ = highestGeneration;
+    }
 
     if (best) {
         entries_.reserve(best->entries.size());
@@ -233,7 +247,8 @@ SaveResult SettingsStore::Persist(std::vector<SettingEntry> entries) {
     const std::string text = PrefsFormat::Serialize(doc);
 
     std::string err;
-    if (!directory_.empty() && !fs_.IsDirectory(directory_) && !fs_.CreateDirectories(directory_, err)) {
+    if (!directory_.empty() && !fs_.IsDirectory(directory_) &&
+        !fs_.CreateDirectories(directory_, err)) {
         return SaveResult::Failure(err);
     }
     if (!fs_.WriteFile(tempPath_, text, err)) return SaveResult::Failure(err);
@@ -278,7 +293,8 @@ void SettingsStore::Tick(double unscaledNowSeconds) {
     if (inFlight_ && changeCount_ == inFlightChangeCount_) return;
     if (!dirtySince_) dirtySince_ = unscaledNowSeconds;
     if (inFlight_) return;
-    if (saveRequested_ || unscaledNowSeconds - *dirtySince_ >= autosaveDelay_) StartBackgroundSave();
+    if (saveRequested_ || unscaledNowSeconds - *dirtySince_ >= autosaveDelay_)
+        StartBackgroundSave();
 }
 
 void SettingsStore::SaveAsync() {

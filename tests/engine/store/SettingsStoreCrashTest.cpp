@@ -1,8 +1,7 @@
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <gtest/gtest.h>
 
 #include <chrono>
 #include <cstring>
@@ -38,7 +37,8 @@ std::int32_t ReadLastAck(int fd, std::int32_t previous, int& ackCount) {
     std::string bytes;
     char buffer[4096];
     ssize_t n;
-    while ((n = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<std::size_t>(n));
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0)
+        bytes.append(buffer, static_cast<std::size_t>(n));
     ackCount += static_cast<int>(bytes.size() / sizeof(std::int32_t));
     if (bytes.size() < sizeof(std::int32_t)) return previous;
     std::int32_t last;
@@ -75,7 +75,8 @@ TEST(SettingsStoreCrashTest, SigkillDuringSavesNeverLosesAnAcknowledgedSave) {
         ASSERT_EQ(::waitpid(pid, &status, 0), pid);
         lastAck = ReadLastAck(fds[0], lastAck, acks);
         ::close(fds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the child stopped by itself";
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "the child stopped by itself";
         ++kills;
 
         SettingsStore fresh(dir.path());
@@ -95,12 +96,13 @@ TEST(SettingsStoreCrashTest, SigkillDuringSavesNeverLosesAnAcknowledgedSave) {
         ++tornTemps;
     }
     EXPECT_GT(acks, 0);
-    std::printf("[ crash    ] kills %d, acknowledged saves %d, last acknowledged %d; fresh loads from "
-                "file %d, tmp %d, bak %d, none %d; torn tmp files moved aside %d\n",
-                kills, acks, lastAck, loads[static_cast<int>(SettingsSource::File)],
-                loads[static_cast<int>(SettingsSource::Temp)],
-                loads[static_cast<int>(SettingsSource::Backup)],
-                loads[static_cast<int>(SettingsSource::None)], tornTemps);
+    std::printf(
+        "[ crash    ] kills %d, acknowledged saves %d, last acknowledged %d; fresh loads from "
+        "file %d, tmp %d, bak %d, none %d; torn tmp files moved aside %d\n",
+        kills, acks, lastAck, loads[static_cast<int>(SettingsSource::File)],
+        loads[static_cast<int>(SettingsSource::Temp)],
+        loads[static_cast<int>(SettingsSource::Backup)],
+        loads[static_cast<int>(SettingsSource::None)], tornTemps);
 }
 
 }  // namespace

@@ -1,5 +1,3 @@
-#include "engine/store/SettingsStore.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -11,6 +9,7 @@
 #include <random>
 
 #include "engine/store/PrefsFormat.h"
+#include "engine/store/SettingsStore.h"
 #include "engine/store/StoreTestSupport.h"
 
 namespace engine {
@@ -26,8 +25,12 @@ using storetest::WriteBytes;
 
 namespace fs = std::filesystem;
 
-float FloatFromBits(std::uint32_t bits) { return std::bit_cast<float>(bits); }
-std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+float FloatFromBits(std::uint32_t bits) {
+    return std::bit_cast<float>(bits);
+}
+std::uint32_t Bits(float f) {
+    return std::bit_cast<std::uint32_t>(f);
+}
 
 // --- in-memory behaviour -------------------------------------------------------------------
 
@@ -189,8 +192,10 @@ TEST(SettingsStoreTest, FileIsTheSameWhateverTheInsertionOrder) {
 TEST(SettingsStoreTest, DefaultDirectoryFollowsXdgThenHome) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     const char* oldHome = std::getenv("HOME");
-    const std::optional<std::string> savedXdg = oldXdg ? std::optional<std::string>(oldXdg) : std::nullopt;
-    const std::optional<std::string> savedHome = oldHome ? std::optional<std::string>(oldHome) : std::nullopt;
+    const std::optional<std::string> savedXdg =
+        oldXdg ? std::optional<std::string>(oldXdg) : std::nullopt;
+    const std::optional<std::string> savedHome =
+        oldHome ? std::optional<std::string>(oldHome) : std::nullopt;
 
     ::setenv("HOME", "/home/driver", 1);
     ::setenv("XDG_DATA_HOME", "/data/xdg", 1);
@@ -200,8 +205,14 @@ TEST(SettingsStoreTest, DefaultDirectoryFollowsXdgThenHome) {
     ::setenv("XDG_DATA_HOME", "relative/dir", 1);
     EXPECT_EQ(SettingsStore::DefaultDirectory(), "/home/driver/.local/share/citydrive");
 
-    if (savedXdg) ::setenv("XDG_DATA_HOME", savedXdg->c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
-    if (savedHome) ::setenv("HOME", savedHome->c_str(), 1); else ::unsetenv("HOME");
+    if (savedXdg)
+        ::setenv("XDG_DATA_HOME", savedXdg->c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    if (savedHome)
+        ::setenv("HOME", savedHome->c_str(), 1);
+    else
+        ::unsetenv("HOME");
 }
 
 TEST(SettingsStoreTest, FirstSaveCreatesTheDirectory) {
@@ -260,7 +271,8 @@ std::vector<DamagedCase> DamagedFiles() {
         for (int bit = 0; bit < 8; ++bit) {
             std::string flipped = good;
             flipped[i] = static_cast<char>(flipped[i] ^ (1 << bit));
-            cases.push_back({"bit " + std::to_string(bit) + " of byte " + std::to_string(i), flipped});
+            cases.push_back(
+                {"bit " + std::to_string(bit) + " of byte " + std::to_string(i), flipped});
         }
     }
     std::mt19937 rng(7);
@@ -272,17 +284,25 @@ std::vector<DamagedCase> DamagedFiles() {
     cases.push_back({"wrong magic", WithChecksum("citydrive-prefz 1\ngeneration 2\ni level 2\n")});
     cases.push_back({"version zero", WithChecksum("citydrive-prefs 0\ngeneration 2\ni level 2\n")});
     cases.push_back({"no generation", WithChecksum("citydrive-prefs 1\ni level 2\n")});
-    cases.push_back({"non-canonical int", WithChecksum("citydrive-prefs 1\ngeneration 2\ni level 02\n")});
+    cases.push_back(
+        {"non-canonical int", WithChecksum("citydrive-prefs 1\ngeneration 2\ni level 02\n")});
     cases.push_back({"int out of range",
                      WithChecksum("citydrive-prefs 1\ngeneration 2\ni level 2147483648\n")});
-    cases.push_back({"short float", WithChecksum("citydrive-prefs 1\ngeneration 2\nf level 3f80\n")});
-    cases.push_back({"upper-case float", WithChecksum("citydrive-prefs 1\ngeneration 2\nf level 3F800000\n")});
-    cases.push_back({"needless escape", WithChecksum("citydrive-prefs 1\ngeneration 2\ni \\x6cevel 2\n")});
+    cases.push_back(
+        {"short float", WithChecksum("citydrive-prefs 1\ngeneration 2\nf level 3f80\n")});
+    cases.push_back(
+        {"upper-case float", WithChecksum("citydrive-prefs 1\ngeneration 2\nf level 3F800000\n")});
+    cases.push_back(
+        {"needless escape", WithChecksum("citydrive-prefs 1\ngeneration 2\ni \\x6cevel 2\n")});
     cases.push_back({"bad escape", WithChecksum("citydrive-prefs 1\ngeneration 2\ns level \\q\n")});
     cases.push_back({"unknown type", WithChecksum("citydrive-prefs 1\ngeneration 2\nd level 2\n")});
-    cases.push_back({"extra field", WithChecksum("citydrive-prefs 1\ngeneration 2\ni level 2 3\n")});
-    cases.push_back({"unsorted", WithChecksum("citydrive-prefs 1\ngeneration 2\ni level 2\ns name Ana\ni b 1\n")});
-    cases.push_back({"duplicate key", WithChecksum("citydrive-prefs 1\ngeneration 2\ni level 2\ni level 3\n")});
+    cases.push_back(
+        {"extra field", WithChecksum("citydrive-prefs 1\ngeneration 2\ni level 2 3\n")});
+    cases.push_back(
+        {"unsorted",
+         WithChecksum("citydrive-prefs 1\ngeneration 2\ni level 2\ns name Ana\ni b 1\n")});
+    cases.push_back(
+        {"duplicate key", WithChecksum("citydrive-prefs 1\ngeneration 2\ni level 2\ni level 3\n")});
     return cases;
 }
 
@@ -353,7 +373,8 @@ TEST(SettingsStoreTest, DirectoryInPlaceOfTheFileIsMovedAside) {
 
 TEST(SettingsStoreTest, NewerVersionIsNeitherMovedNorOverwritten) {
     TempDir dir;
-    const std::string newer = WithChecksum("citydrive-prefs 2\ngeneration 9\nq level 3 with new syntax\n");
+    const std::string newer =
+        WithChecksum("citydrive-prefs 2\ngeneration 9\nq level 3 with new syntax\n");
     const std::string& backup = Generations::Get().g1;
     WriteBytes(dir / "settings.prefs", newer);
     WriteBytes(dir / "settings.prefs.bak", backup);
@@ -547,7 +568,8 @@ TEST(SettingsStoreTest, FrameDoesNotWaitForTheDiskAndLaterChangesStayDirty) {
     EXPECT_TRUE(store.dirty()) << "a change made during the write is not saved yet";
     store.Tick(1.5);
     store.Flush();
-    EXPECT_EQ(faulty.calls(FsOp::Write), 1) << "the second change was first seen at 1.1; not due before 2.1";
+    EXPECT_EQ(faulty.calls(FsOp::Write), 1)
+        << "the second change was first seen at 1.1; not due before 2.1";
     store.Tick(2.1);
     store.Flush();
     EXPECT_FALSE(store.dirty());

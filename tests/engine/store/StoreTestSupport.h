@@ -23,7 +23,8 @@ namespace engine::storetest {
 class TempDir {
 public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "citydrive-store-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "citydrive-store-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
@@ -88,7 +89,16 @@ private:
     Log::Sink previous_;
 };
 
-enum class FsOp { Read, Write, Fsync, Rename, Exists, IsDirectory, CreateDirectories, FsyncDirectory };
+enum class FsOp {
+    Read,
+    Write,
+    Fsync,
+    Rename,
+    Exists,
+    IsDirectory,
+    CreateDirectories,
+    FsyncDirectory
+};
 
 // The real file system with call counting, one injectable failure, and an optional hook
 // that runs before each write (to hold a background save at a known point).
@@ -157,7 +167,8 @@ private:
         Count(op);
         if (!fault || fault->op != op) return false;
         const std::string& suffix = fault->pathSuffix;
-        if (path.size() < suffix.size() || path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0) {
+        if (path.size() < suffix.size() ||
+            path.compare(path.size() - suffix.size(), suffix.size(), suffix) != 0) {
             return false;
         }
         err = "injected failure on '" + path + "'";
@@ -176,7 +187,8 @@ public:
         std::unique_lock lock(mutex_);
         entered_ = true;
         cv_.notify_all();
-        if (!cv_.wait_for(lock, std::chrono::seconds(5), [this] { return open_; })) timedOut_ = true;
+        if (!cv_.wait_for(lock, std::chrono::seconds(5), [this] { return open_; }))
+            timedOut_ = true;
     }
     bool WaitEntered() {
         std::unique_lock lock(mutex_);
