@@ -34,8 +34,11 @@ Engine::Engine(EngineOptions options)
 Engine::~Engine() {
     // Objects go first (their OnDestroy may still use services and the store), then the
     // services in reverse order of creation.
-    for (auto& go : objects_)
-        if (go && !go->transform()->parent()) NotifyDestroy(go.get());
+    // By index: a last callback may still create objects.
+    for (std::size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* go = objects_[i].get();
+        if (go && !go->reclaim_ && !go->transform()->parent()) NotifyDestroy(go);
+    }
     objects_.clear();
     while (!services_.empty()) services_.pop_back();
     if (options_.persistSettings && prefs_) {
@@ -433,7 +436,7 @@ bool Engine::LoadScene(std::string_view name) {
         Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
         return false;
     }
-    pendingLoads_.push_back({index, nullptr, 0});
+    QueueImmediateLoad(index);
     return true;
 }
 
@@ -443,8 +446,14 @@ bool Engine::LoadScene(int buildIndex) {
         Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded because it is not registered");
         return false;
     }
-    pendingLoads_.push_back({index, nullptr, 0});
+    QueueImmediateLoad(index);
     return true;
+}
+
+void Engine::QueueImmediateLoad(int sceneIndex) {
+    // Only one scene is active at a time: the last immediate request of a frame wins.
+    std::erase_if(pendingLoads_, [](const PendingLoad& p) { return !p.operation; });
+    pendingLoads_.push_back({sceneIndex, nullptr, 0});
 }
 
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
@@ -470,8 +479,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
 }
 
 void Engine::ProcessSceneLoad() {
-    // The first load that is ready wins; a later request in the same frame replaces an
-    // earlier immediate one, as only one scene is active at a time.
+    // At most one scene is activated per frame: the first request that is ready.
     for (std::size_t i = 0; i < pendingLoads_.size();) {
         PendingLoad& load = pendingLoads_[i];
         if (load.operation) {
@@ -490,7 +498,6 @@ void Engine::ProcessSceneLoad() {
         }
         PendingLoad ready = std::move(load);
         pendingLoads_.erase(pendingLoads_.begin() + static_cast<std::ptrdiff_t>(i));
-        // Immediate loads requested alongside are superseded by the last one.
         ActivateScene(ready.sceneIndex);
         if (ready.operation) {
             ready.operation->progress = 1.f;

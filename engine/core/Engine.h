@@ -212,6 +212,7 @@ private:
     void NotifyDestroy(GameObject* go);
     void Unload(int sceneHandle);
     void ProcessSceneLoad();
+    void QueueImmediateLoad(int sceneIndex);
     void ActivateScene(int sceneIndex);
     int SceneIndexByName(std::string_view name) const;
     int SceneIndexByBuildIndex(int buildIndex) const;
