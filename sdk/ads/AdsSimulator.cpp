@@ -1,0 +1,220 @@
+#include "sdk/ads/AdsSimulator.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/store/SettingsStore.h"
+
+namespace sdk::ads {
+
+namespace {
+
+struct AdsService final : engine::EngineService {
+    explicit AdsService(engine::Engine& engine) : simulator(std::make_shared<AdsSimulator>(engine, SdkHost::Of(engine))) {}
+    std::shared_ptr<AdsSimulator> simulator;
+};
+
+bool EndsWatch(ViewerStep step) { return step == ViewerStep::Reward || step == ViewerStep::Closed; }
+
+}  // namespace
+
+AdsSimulator::AdsSimulator(engine::Engine& engine, std::shared_ptr<SdkHost> host)
+    : engine_(engine), host_(std::move(host)), config_(AdsConfig::Default()), random_(config_.seed) {
+    int stored = engine_.prefs().GetInt(kConsentStatusKey, 0);
+    consentStatus_ = static_cast<ConsentStatus>(std::clamp(stored, 0, 3));
+}
+
+std::shared_ptr<AdsSimulator> AdsSimulator::Of(engine::Engine& engine) { return engine.Service<AdsService>().simulator; }
+
+std::shared_ptr<AdsSimulator> AdsSimulator::Current() { return Of(engine::Engine::current()); }
+
+void AdsSimulator::Configure(const AdsConfig& config) {
+    std::lock_guard lock(mutex_);
+    config_ = config;
+    random_.Seed(config.seed);
+    host_->SetNetworkAvailable(config.network);
+}
+
+AdsConfig AdsSimulator::config() const {
+    std::lock_guard lock(mutex_);
+    return config_;
+}
+
+double AdsSimulator::Draw() { return static_cast<double>(random_.NextU64() >> 11) * 0x1.0p-53; }
+
+void AdsSimulator::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
+    if (!onComplete) return;
+    std::map<std::string, AdapterStatus> adapters;
+    double latency;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& a : config_.adapters)
+            adapters[a.className] = AdapterStatus{a.ready ? AdapterState::Ready : AdapterState::NotReady, a.description,
+                                                  static_cast<int>(a.latencyMillis)};
+        latency = config_.initLatencySeconds;
+    }
+    host_->Schedule(latency, [status = InitializationStatus(std::move(adapters)), onComplete = std::move(onComplete)] {
+        onComplete(status);
+    });
+}
+
+void AdsSimulator::Load(AdFormat format, const std::string& adUnitId, LoadDelivery deliver) {
+    if (!deliver) return;
+    std::optional<LoadErrorCode> failure;
+    ResponseInfo response;
+    double latency;
+    {
+        std::lock_guard lock(mutex_);
+        const FormatConfig& f = config_.format(format);
+        latency = f.loadLatencySeconds;
+        const bool filled = Draw() < f.fillRate;
+        if (adUnitId.empty()) {
+            failure = LoadErrorCode::InvalidRequest;
+        } else if (!filled) {
+            failure = f.noFillError;
+        } else {
+            std::string adapter = "sdk.ads.MobileAds";
+            for (const auto& a : config_.adapters)
+                if (a.ready) {
+                    adapter = a.className;
+                    break;
+                }
+            response = ResponseInfo("sim-" + std::string(AdFormatName(format)) + "-" + std::to_string(++responses_),
+                                    adapter, adUnitId, format);
+        }
+    }
+    SdkHost* host = host_.get();
+    host_->Schedule(latency, [host, failure, response, deliver = std::move(deliver)] {
+        if (!host->networkAvailable()) {
+            deliver(LoadAdError(LoadErrorCode::NetworkError, ResponseInfo()), ResponseInfo());
+        } else if (failure) {
+            deliver(LoadAdError(*failure, ResponseInfo()), ResponseInfo());
+        } else {
+            deliver(std::nullopt, response);
+        }
+    });
+}
+
+AdsSimulator::ShowPlan AdsSimulator::PlanShow(AdFormat format, bool rewarded) {
+    std::lock_guard lock(mutex_);
+    const FormatConfig& f = config_.format(format);
+    const ViewerConfig& v = f.viewer;
+    ShowPlan plan;
+    plan.value = AdValue{f.paidMicros, config_.currency};
+    plan.reward = Reward{f.rewardAmount, f.rewardType};
+    const double draw = Draw();
+    if (format != AdFormat::Banner) {
+        std::optional<ShowErrorCode> code;
+        if (engine_.paused())
+            code = ShowErrorCode::AppNotForeground;
+        else if (v.failToShow || draw < f.showFailureRate)
+            code = v.failToShowCode;
+        if (code) {
+            plan.failure = AdError::Show(*code);
+            plan.failureDelaySeconds = v.openDelaySeconds;
+            return plan;
+        }
+    }
+    double t = v.openDelaySeconds;
+    bool first = true;
+    bool watched = false;
+    for (ViewerStep step : v.order) {
+        if (step == ViewerStep::Reward && (!rewarded || v.missingReward)) continue;
+        const bool ends = EndsWatch(step);
+        if (!first) t += ends && !watched ? v.watchSeconds : v.gapSeconds;
+        else if (ends) t += v.watchSeconds;
+        first = false;
+        watched = watched || ends;
+        plan.steps.push_back({t, step});
+        if ((step == ViewerStep::Reward && v.doubleReward) || (step == ViewerStep::Closed && v.doubleClose))
+            plan.steps.push_back({t, step});
+    }
+    return plan;
+}
+
+// ---- consent ------------------------------------------------------------------------------
+
+void AdsSimulator::SetConsentStatus(ConsentStatus status) {
+    {
+        std::lock_guard lock(mutex_);
+        consentStatus_ = status;
+    }
+    // The settings store belongs to the main thread.
+    engine::Engine* engine = &engine_;
+    auto persist = [engine, status] {
+        if (status == ConsentStatus::Unknown)
+            engine->prefs().DeleteKey(kConsentStatusKey);
+        else
+            engine->prefs().SetInt(kConsentStatusKey, static_cast<int>(status));
+    };
+    if (host_->onSdkThread())
+        host_->PostToMain(persist);
+    else
+        persist();
+}
+
+void AdsSimulator::UpdateConsent(const ConsentRequestParameters& parameters,
+                                 std::function<void(std::optional<FormError>)> done) {
+    double latency = config().consent.latencySeconds;
+    host_->Schedule(latency, [this, parameters, done = std::move(done)] {
+        if (!host_->networkAvailable()) {
+            if (done) done(FormError{FormErrorCode::Network, "Consent information could not be updated: the network is unreachable."});
+            return;
+        }
+        ConsentConfig c = config().consent;
+        bool eea = c.inEea;
+        if (parameters.consentDebugSettings.debugGeography == DebugGeography::Eea) eea = true;
+        if (parameters.consentDebugSettings.debugGeography == DebugGeography::NotEea) eea = false;
+        ConsentStatus next = eea ? (consentStatus() == ConsentStatus::Obtained ? ConsentStatus::Obtained
+                                                                                : ConsentStatus::Required)
+                                 : ConsentStatus::NotRequired;
+        {
+            std::lock_guard lock(mutex_);
+            consentInfoUpdated_ = true;
+            formAvailable_ = eea && c.formAvailable;
+        }
+        if (next != consentStatus()) SetConsentStatus(next);
+        if (done) done(std::nullopt);
+    });
+}
+
+ConsentStatus AdsSimulator::consentStatus() const {
+    std::lock_guard lock(mutex_);
+    return consentStatus_;
+}
+
+bool AdsSimulator::consentFormAvailable() const {
+    std::lock_guard lock(mutex_);
+    return consentInfoUpdated_ && formAvailable_;
+}
+
+void AdsSimulator::LoadConsentForm(std::function<void(std::optional<FormError>)> done) {
+    double latency = config().consent.latencySeconds;
+    host_->Schedule(latency, [this, done = std::move(done)] {
+        if (!host_->networkAvailable())
+            done(FormError{FormErrorCode::Network, "The consent form could not be loaded: the network is unreachable."});
+        else if (!consentFormAvailable())
+            done(FormError{FormErrorCode::FormUnavailable, "No consent form is available."});
+        else
+            done(std::nullopt);
+    });
+}
+
+void AdsSimulator::ShowConsentForm(std::function<void(std::optional<FormError>)> dismissed) {
+    ConsentConfig c = config().consent;
+    host_->Schedule(c.decisionSeconds, [this, decides = c.userDecides, dismissed = std::move(dismissed)] {
+        if (decides) SetConsentStatus(ConsentStatus::Obtained);
+        if (dismissed) dismissed(std::nullopt);
+    });
+}
+
+void AdsSimulator::ResetConsent() {
+    {
+        std::lock_guard lock(mutex_);
+        consentInfoUpdated_ = false;
+        formAvailable_ = false;
+    }
+    SetConsentStatus(ConsentStatus::Unknown);
+}
+
+}  // namespace sdk::ads

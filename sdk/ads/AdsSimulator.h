@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "sdk/ads/AdTypes.h"
+#include "sdk/ads/AdsConfig.h"
+#include "sdk/ads/ConsentTypes.h"
+#include "sdk/core/SdkHost.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace sdk::ads {
+
+// The simulated ad network behind the ad classes of one engine: configuration, the seeded
+// draws for fill and show failures, and the consent state. Every draw happens when the
+// game makes its call (one per request, one per show), so the same calls in the same
+// order give the same outcomes.
+class AdsSimulator {
+public:
+    AdsSimulator(engine::Engine& engine, std::shared_ptr<SdkHost> host);
+
+    static std::shared_ptr<AdsSimulator> Of(engine::Engine& engine);
+    static std::shared_ptr<AdsSimulator> Current();
+
+    // Replaces the configuration, reseeds the draws and sets the network switch.
+    void Configure(const AdsConfig& config);
+    AdsConfig config() const;
+    SdkHost& host() { return *host_; }
+    std::weak_ptr<SdkHost> weakHost() const { return host_; }
+
+    void Initialize(std::function<void(const InitializationStatus&)> onComplete);
+
+    // Decides a request now; `deliver` runs on the SDK thread after the format's latency
+    // with an error, or without one and with the response of the filled request. The
+    // network is checked when the answer arrives.
+    using LoadDelivery = std::function<void(std::optional<LoadAdError> error, ResponseInfo response)>;
+    void Load(AdFormat format, const std::string& adUnitId, LoadDelivery deliver);
+
+    struct TimedStep {
+        double delaySeconds;
+        ViewerStep step;
+    };
+    struct ShowPlan {
+        std::optional<AdError> failure;
+        double failureDelaySeconds = 0;
+        std::vector<TimedStep> steps;  // delays from the show
+        AdValue value;
+        Reward reward;
+    };
+    // The viewer's events for one show of `format`.
+    ShowPlan PlanShow(AdFormat format, bool rewarded);
+
+    // ---- consent ------------------------------------------------------------------------
+    void UpdateConsent(const ConsentRequestParameters& parameters, std::function<void(std::optional<FormError>)> done);
+    ConsentStatus consentStatus() const;
+    bool consentFormAvailable() const;
+    void LoadConsentForm(std::function<void(std::optional<FormError>)> done);
+    // Runs `dismissed` when the simulated user leaves the form.
+    void ShowConsentForm(std::function<void(std::optional<FormError>)> dismissed);
+    void ResetConsent();
+
+    static constexpr const char* kConsentStatusKey = "sdk.ads.consentStatus";
+
+private:
+    double Draw();
+    void SetConsentStatus(ConsentStatus status);
+
+    engine::Engine& engine_;
+    std::shared_ptr<SdkHost> host_;
+    mutable std::mutex mutex_;
+    AdsConfig config_;
+    engine::Random random_;
+    std::uint64_t responses_ = 0;
+
+    ConsentStatus consentStatus_ = ConsentStatus::Unknown;
+    bool consentInfoUpdated_ = false;
+    bool formAvailable_ = false;
+};
+
+}  // namespace sdk::ads

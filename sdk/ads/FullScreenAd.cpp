@@ -1,0 +1,42 @@
+#include "sdk/ads/FullScreenAd.h"
+
+namespace sdk::ads {
+
+void FullScreenAd::ShowAd(bool rewarded, std::function<void(Reward)> onReward) {
+    if (destroyed_.load() || shown_.exchange(true)) return;
+    auto simulator = simulator_.lock();
+    if (!simulator) return;
+    AdsSimulator::ShowPlan plan = simulator->PlanShow(format_, rewarded);
+    // The SDK keeps a showing ad alive even if the game lets go of it.
+    auto self = shared_from_this();
+    SdkHost& host = simulator->host();
+    if (plan.failure) {
+        host.Schedule(plan.failureDelaySeconds, [self, error = *plan.failure] {
+            if (!self->destroyed()) self->failedToShow.Raise(error);
+        });
+        return;
+    }
+    auto reward = std::make_shared<std::function<void(Reward)>>(std::move(onReward));
+    for (const auto& timed : plan.steps) {
+        host.Schedule(timed.delaySeconds, [self, step = timed.step, value = plan.value, r = plan.reward, reward] {
+            self->Raise(step, value, r, *reward);
+        });
+    }
+}
+
+void FullScreenAd::Raise(ViewerStep step, const AdValue& value, const Reward& reward,
+                         const std::function<void(Reward)>& onReward) {
+    if (destroyed()) return;
+    switch (step) {
+        case ViewerStep::Opened: opened.Raise(); break;
+        case ViewerStep::Impression: impressionRecorded.Raise(); break;
+        case ViewerStep::Paid: paid.Raise(value); break;
+        case ViewerStep::Clicked: clicked.Raise(); break;
+        case ViewerStep::Reward:
+            if (onReward) onReward(reward);
+            break;
+        case ViewerStep::Closed: closed.Raise(); break;
+    }
+}
+
+}  // namespace sdk::ads
