@@ -1,0 +1,103 @@
+#pragma once
+#include <array>
+
+#include "game/shared/EnumNames.h"
+
+namespace game {
+
+// Identity of every selectable character and vehicle; the names are what analytics
+// events and logs carry.
+enum class CarIdByName : int {
+    Porsche911 = 0,
+    BMWZ4 = 1,
+    Ford_Mustang_GT500 = 2,
+    Jaguar_F_Type = 3,
+    Pininfarina_Battista = 4,
+    CorvetteC8 = 5,
+    Lamborghini_Aventador = 6,
+    SupraMK4 = 7,
+    Bugatti_Divo = 8,
+    S_Class = 9,
+    Nissan_Z = 10,
+    Pagani_Huayra = 11,
+    G_Vegan = 12,
+    Land_Rover_Defender = 13,
+    Lamborghini_Urus = 14,
+    Civic = 15,
+    Porsche_Taycan = 16,
+    Audi_E_Tron_GT = 17,
+    Mercedes_AMG_GT = 18,
+    BMWM4 = 19,
+    Land_Cruiser_300 = 20,
+    Lexus_IS = 21,
+    Morgan_Plus_Six = 22,
+    Porsche_Cayenne = 23,
+    Supra_MK5 = 24,
+    Mazda_RX_8 = 25,
+    Tesla_Model_3 = 26,
+    Chevrolet_Camaro = 27,
+    Subaru_BRZ = 28,
+    Range_Rover = 29,
+    CyberTruck = 30,
+    Porsche_911_Type_993 = 31,
+    Mahindra_Thar = 32,
+    Nissan_Armada = 33,
+    T_Bus = 34,
+    T_MehranCar = 35,
+    T_RedCar = 36,
+    T_YellowCar = 37,
+    T_GreenCar = 38,
+    T_ParrotCar = 39,
+    T_WhiteCar = 40,
+    Blue_Monster_Truck = 41,
+    Blue_and_Red_Monster_Truck = 42,
+    Monster_Car = 43,
+    Militry_Helicopter = 44,
+    Tank = 45,
+    Small_Helicopter = 46,
+    Water_Boat = 47,
+    Water_Boat_2 = 48,
+    Train = 49,
+    FerrisWheel = 50,
+    FerrisWheel_2 = 51,
+    FerrisWheel_3 = 52,
+    FireTruck = 53,
+    Car_Lifter = 54,
+    Crain = 55,
+    DriverLess_Bus = 56,
+    Road_Roller = 57,
+    American_Truck = 58,
+    Tuk_Tuk = 59,
+    Monster_Van = 60,
+    Bike_Super_Duke_R = 61,
+    Bike_Scoter = 62,
+    Bike_MiniBike = 63,
+    Bike_HayaBusa = 64,
+    Bike_WhiteBike = 65,
+    Gangster_Character = 66,
+    Robotic_Character = 67,
+    Black_Shirt_Character = 68,
+    Brown_Hair_Character = 69,
+};
+
+template <>
+struct EnumNames<CarIdByName> {
+    static constexpr std::array<const char*, 70> names{
+        "Porsche911", "BMWZ4", "Ford_Mustang_GT500", "Jaguar_F_Type", "Pininfarina_Battista",
+        "CorvetteC8", "Lamborghini_Aventador", "SupraMK4", "Bugatti_Divo", "S_Class", "Nissan_Z",
+        "Pagani_Huayra", "G_Vegan", "Land_Rover_Defender", "Lamborghini_Urus", "Civic",
+        "Porsche_Taycan", "Audi_E_Tron_GT", "Mercedes_AMG_GT", "BMWM4", "Land_Cruiser_300",
+        "Lexus_IS", "Morgan_Plus_Six", "Porsche_Cayenne", "Supra_MK5", "Mazda_RX_8",
+        "Tesla_Model_3", "Chevrolet_Camaro", "Subaru_BRZ", "Range_Rover", "CyberTruck",
+        "Porsche_911_Type_993", "Mahindra_Thar", "Nissan_Armada", "T_Bus", "T_MehranCar",
+        "T_RedCar", "T_YellowCar", "T_GreenCar", "T_ParrotCar", "T_WhiteCar", "Blue_Monster_Truck",
+        "Blue_and_Red_Monster_Truck", "Monster_Car", "Militry_Helicopter", "Tank",
+        "Small_Helicopter", "Water_Boat", "Water_Boat_2", "Train", "FerrisWheel", "FerrisWheel_2",
+        "FerrisWheel_3", "FireTruck", "Car_Lifter", "Crain", "DriverLess_Bus", "Road_Roller",
+        "American_Truck", "Tuk_Tuk", "Monster_Van", "Bike_Super_Duke_R", "Bike_Scoter",
+        "Bike_MiniBike", "Bike_HayaBusa", "Bike_WhiteBike", "Gangster_Character",
+        "Robotic_Character", "Black_Shirt_Character", "Brown_Hair_Character",
+    };
+};
+
+}  // namespace game
