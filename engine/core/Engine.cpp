@@ -430,51 +430,42 @@ int Engine::SceneIndexByBuildIndex(int buildIndex) const {
 
 int Engine::sceneCountInBuildSettings() const { return static_cast<int>(scenes_.size()); }
 
-bool Engine::LoadScene(std::string_view name) {
+int Engine::ResolveScene(std::string_view name) const {
     int index = SceneIndexByName(name);
-    if (index < 0) {
-        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
-        return false;
-    }
-    QueueImmediateLoad(index);
-    return true;
+    if (index < 0) Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
+    return index;
 }
 
-bool Engine::LoadScene(int buildIndex) {
+int Engine::ResolveScene(int buildIndex) const {
     int index = SceneIndexByBuildIndex(buildIndex);
-    if (index < 0) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded because it is not registered");
-        return false;
-    }
-    QueueImmediateLoad(index);
-    return true;
+    if (index < 0)
+        Log::Error("Scene with build index " + std::to_string(buildIndex) +
+                   " couldn't be loaded because it is not registered");
+    return index;
 }
 
-void Engine::QueueImmediateLoad(int sceneIndex) {
+bool Engine::LoadScene(std::string_view name) { return QueueImmediateLoad(ResolveScene(name)); }
+bool Engine::LoadScene(int buildIndex) { return QueueImmediateLoad(ResolveScene(buildIndex)); }
+
+bool Engine::QueueImmediateLoad(int sceneIndex) {
+    if (sceneIndex < 0) return false;
     // Only one scene is active at a time: the last immediate request of a frame wins.
     std::erase_if(pendingLoads_, [](const PendingLoad& p) { return !p.operation; });
     pendingLoads_.push_back({sceneIndex, nullptr, 0});
+    return true;
 }
 
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
-    int index = SceneIndexByName(name);
-    if (index < 0) {
-        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it is not registered");
-        return nullptr;
-    }
-    auto op = std::make_shared<AsyncOperation>();
-    pendingLoads_.push_back({index, op, asyncLoadFrames});
-    return op;
+    return QueueAsyncLoad(ResolveScene(name));
+}
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
+    return QueueAsyncLoad(ResolveScene(buildIndex));
 }
 
-std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(int buildIndex) {
-    int index = SceneIndexByBuildIndex(buildIndex);
-    if (index < 0) {
-        Log::Error("Scene with build index " + std::to_string(buildIndex) + " couldn't be loaded because it is not registered");
-        return nullptr;
-    }
+std::shared_ptr<AsyncOperation> Engine::QueueAsyncLoad(int sceneIndex) {
+    if (sceneIndex < 0) return nullptr;
     auto op = std::make_shared<AsyncOperation>();
-    pendingLoads_.push_back({index, op, asyncLoadFrames});
+    pendingLoads_.push_back({sceneIndex, op, asyncLoadFrames});
     return op;
 }
 

@@ -212,7 +212,10 @@ private:
     void NotifyDestroy(GameObject* go);
     void Unload(int sceneHandle);
     void ProcessSceneLoad();
-    void QueueImmediateLoad(int sceneIndex);
+    int ResolveScene(std::string_view name) const;
+    int ResolveScene(int buildIndex) const;
+    bool QueueImmediateLoad(int sceneIndex);
+    std::shared_ptr<AsyncOperation> QueueAsyncLoad(int sceneIndex);
     void ActivateScene(int sceneIndex);
     int SceneIndexByName(std::string_view name) const;
     int SceneIndexByBuildIndex(int buildIndex) const;
