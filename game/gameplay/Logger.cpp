@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "engine/app/Application.h"
+#include "engine/app/Screen.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 
@@ -19,8 +21,8 @@ void Logger::ShowLog(std::string_view Log, bool isError) {
 
 void Logger::Awake() {
     engine::DontDestroyOnLoad(gameObject());
-    // TODO(app services): set the application's target frame rate to the refresh rate of the
-    // screen's current resolution once engine/app provides both.
+    // Mobile players otherwise cap at a default well below what the display can show.
+    engine::Application::SetTargetFrameRate(engine::Screen::currentResolution().refreshRate());
 }
 
 }  // namespace game

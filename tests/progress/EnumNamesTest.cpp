@@ -38,7 +38,7 @@ TEST(EnumNames, NamesAreTheEnumeratorsExactly) {
         {Name<CarNames>(0), "Car1"},
         {Name<CarNames>(31), "Car32"},
         {Name<CarNames>(32), "MonsterCar"},
-        {Name<CarNames>(51), "monstervan"},
+        {Name<CarNames>(52), "monstervan"},
         {Name<CarNames>(55), "SandTruck"},
         {Name<CarIdByName>(0), "Porsche911"},
         {Name<CarIdByName>(34), "T_Bus"},

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/Application.h"
+#include "engine/app/ApplicationState.h"
 #include "engine/core/GameObject.h"
 #include "game/gameplay/Logger.h"
 #include "support/EngineFixture.h"
@@ -34,6 +36,17 @@ TEST_F(LoggerTest, ItsObjectSurvivesSceneLoads) {
     step();
     EXPECT_EQ(engine().Find("SplashOnly"), nullptr);
     EXPECT_NE(engine().FindObjectOfType<game::Logger>(), nullptr);
+}
+
+TEST_F(LoggerTest, RunsAtTheScreensRefreshRate) {
+    engine().Service<engine::ApplicationState>().SetRefreshRate(120);
+    engine::GameObject::Create("Logger")->AddComponent<game::Logger>();
+    EXPECT_EQ(engine::Application::targetFrameRate(), 120);
+
+    // A fractional display rate is taken in whole hertz.
+    engine().Service<engine::ApplicationState>().SetRefreshRate(60000, 1001);
+    engine::GameObject::Create("Logger")->AddComponent<game::Logger>();
+    EXPECT_EQ(engine::Application::targetFrameRate(), 60);
 }
 
 }  // namespace
