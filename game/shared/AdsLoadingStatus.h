@@ -16,7 +16,10 @@ enum class AdsLoadingStatus : int {
 template <>
 struct EnumNames<AdsLoadingStatus> {
     static constexpr std::array<const char*, 4> names{
-        "NotLoaded", "Loading", "Loaded", "NoInventory",
+        "NotLoaded",
+        "Loading",
+        "Loaded",
+        "NoInventory",
     };
 };
 

@@ -24,8 +24,8 @@ enum class AnimalNames : int {
 template <>
 struct EnumNames<AnimalNames> {
     static constexpr std::array<const char*, 12> names{
-        "German_Shepherd", "Fox", "Wolf", "Bear", "Cheetah", "SheepDog", "HippoTamus", "Rabbit",
-        "Comodo_dragon", "Penguin", "Crocodile", "Hyena",
+        "German_Shepherd", "Fox",    "Wolf",          "Bear",    "Cheetah",   "SheepDog",
+        "HippoTamus",      "Rabbit", "Comodo_dragon", "Penguin", "Crocodile", "Hyena",
     };
 };
 

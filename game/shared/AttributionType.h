@@ -15,7 +15,9 @@ enum class AttributionType : int {
 template <>
 struct EnumNames<AttributionType> {
     static constexpr std::array<const char*, 3> names{
-        "Organic", "GoogleAds", "Mintegral",
+        "Organic",
+        "GoogleAds",
+        "Mintegral",
     };
 };
 

@@ -68,12 +68,14 @@ enum class CarNames : int {
 template <>
 struct EnumNames<CarNames> {
     static constexpr std::array<const char*, 56> names{
-        "Car1", "Car2", "Car3", "Car4", "Car5", "Car6", "Car7", "Car8", "Car9", "Car10", "Car11",
-        "Car12", "Car13", "Car14", "Car15", "Car16", "Car17", "Car18", "Car19", "Car20", "Car21",
-        "Car22", "Car23", "Car24", "Car25", "Car26", "Car27", "Car28", "Car29", "Car30", "Car31",
-        "Car32", "MonsterCar", "Jeep", "Jeep2", "Truck", "Truck2", "Tank", "Car17_2", "Car17_3",
-        "Car16_2", "Car21_2", "T_Bus", "T_Car1", "T_Car2", "T_Car3", "T_Car4", "T_Car5", "T_Car6",
-        "Fire_Truck", "Lifter", "Cren", "monstervan", "nnocar", "roadroler", "SandTruck",
+        "Car1",       "Car2",   "Car3",   "Car4",       "Car5",       "Car6",      "Car7",
+        "Car8",       "Car9",   "Car10",  "Car11",      "Car12",      "Car13",     "Car14",
+        "Car15",      "Car16",  "Car17",  "Car18",      "Car19",      "Car20",     "Car21",
+        "Car22",      "Car23",  "Car24",  "Car25",      "Car26",      "Car27",     "Car28",
+        "Car29",      "Car30",  "Car31",  "Car32",      "MonsterCar", "Jeep",      "Jeep2",
+        "Truck",      "Truck2", "Tank",   "Car17_2",    "Car17_3",    "Car16_2",   "Car21_2",
+        "T_Bus",      "T_Car1", "T_Car2", "T_Car3",     "T_Car4",     "T_Car5",    "T_Car6",
+        "Fire_Truck", "Lifter", "Cren",   "monstervan", "nnocar",     "roadroler", "SandTruck",
     };
 };
 

@@ -19,8 +19,8 @@ enum class MissionType : int {
 template <>
 struct EnumNames<MissionType> {
     static constexpr std::array<const char*, 7> names{
-        "MegaRamp", "Demolish", "ColorCube", "Racing", "CheckPoint", "PoliceEscape",
-        "GangstersKill",
+        "MegaRamp",   "Demolish",     "ColorCube",     "Racing",
+        "CheckPoint", "PoliceEscape", "GangstersKill",
     };
 };
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SettingsStore.h"
-#include "engine/core/GameObject.h"
 #include "engine/ui/InputField.h"
 #include "game/progress/PrefsManager.h"
 #include "game/progress/Profile.h"
