@@ -1,0 +1,23 @@
+#include "engine/physics/Collision.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+GameObject* Collision::gameObject() const { return collider ? collider->gameObject() : nullptr; }
+
+Transform* Collision::transform() const {
+    if (rigidbody) return rigidbody->transform();
+    return collider ? collider->transform() : nullptr;
+}
+
+Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+
+Transform* RaycastHit::transform() const {
+    if (Rigidbody* rb = rigidbody()) return rb->transform();
+    return collider ? collider->transform() : nullptr;
+}
+
+}  // namespace engine

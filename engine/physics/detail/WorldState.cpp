@@ -1,0 +1,675 @@
+#include "engine/physics/detail/WorldState.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine::physics_detail {
+
+namespace {
+
+// Bullet allocates through this hook from the first world on, so allocation counters see
+// its memory like any other.
+void* BulletAllocate(std::size_t size) { return ::operator new(size); }
+void BulletFree(void* memory) { ::operator delete(memory); }
+struct AllocatorHook {
+    AllocatorHook() { btAlignedAllocSetCustom(&BulletAllocate, &BulletFree); }
+};
+const AllocatorHook g_allocatorHook;
+
+// The original engine averages friction and bounciness of the two materials.
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getFriction() + b->getFriction()) * btScalar(0.5);
+}
+btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
+}
+
+constexpr btScalar kDefaultFriction = 0.6f;
+
+bool LayersCollide(const ColliderRecord* a, const ColliderRecord* b) {
+    return ((a->mask >> b->layer) & 1u) && ((b->mask >> a->layer) & 1u);
+}
+
+// Compound children on different layers are filtered one by one; the shapes carry their
+// records.
+bool ChildShapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
+    const auto* ca = static_cast<const ColliderRecord*>(a->getUserPointer());
+    const auto* cb = static_cast<const ColliderRecord*>(b->getUserPointer());
+    if (!ca || !cb) return true;
+    return LayersCollide(ca, cb);
+}
+
+struct ObjectInfo {
+    const BodyRecord* body = nullptr;
+    bool trigger = false;
+    bool dynamicSolid = false;
+};
+
+ObjectInfo InfoOf(const btCollisionObject* o) {
+    ObjectInfo info;
+    if (o->getUserIndex() == kBodyObject) {
+        const auto* b = static_cast<const BodyRecord*>(o->getUserPointer());
+        info.body = b;
+        info.dynamicSolid = !b->kinematic;
+    } else if (o->getUserIndex() == kColliderObject) {
+        const auto* c = static_cast<const ColliderRecord*>(o->getUserPointer());
+        info.body = c->body;
+        info.trigger = c->trigger;
+    }
+    return info;
+}
+
+// Pairs worth a narrow phase: anything against a dynamic body, and triggers against
+// anything when one side has a body (kinematic counts). A body never meets its own triggers.
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        const ObjectInfo a = InfoOf(static_cast<const btCollisionObject*>(p0->m_clientObject));
+        const ObjectInfo b = InfoOf(static_cast<const btCollisionObject*>(p1->m_clientObject));
+        if (a.body && a.body == b.body) return false;
+        if (a.dynamicSolid || b.dynamicSolid) return true;
+        return (a.trigger || b.trigger) && (a.body || b.body);
+    }
+};
+
+bool SameBits(const Vector3& a, const Vector3& b) { return std::memcmp(&a, &b, sizeof(Vector3)) == 0; }
+
+bool SameTransform(const btTransform& a, const btTransform& b) {
+    const btQuaternion qa = a.getRotation(), qb = b.getRotation();
+    return a.getOrigin() == b.getOrigin() && qa.x() == qb.x() && qa.y() == qb.y() && qa.z() == qb.z() &&
+           qa.w() == qb.w();
+}
+
+int GroupOf(int layer) { return static_cast<int>(1u << layer); }
+
+}  // namespace
+
+WorldState::WorldState() {
+    gCalculateCombinedFrictionCallback = &AverageFriction;
+    gCalculateCombinedRestitutionCallback = &AverageRestitution;
+    gCompoundChildShapePairCallback = &ChildShapesCollide;
+    gCompoundCompoundChildShapePairCallback = &ChildShapesCollide;
+
+    configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher = std::make_unique<btCollisionDispatcher>(configuration.get());
+    broadphase = std::make_unique<btDbvtBroadphase>();
+    solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
+                                                      configuration.get());
+    world->setGravity(ToBt(gravity));
+    // Static objects stay asleep and are refreshed by hand when they move.
+    world->setForceUpdateAllAabbs(false);
+    filter = std::make_unique<PairFilter>();
+    world->getPairCache()->setOverlapFilterCallback(filter.get());
+    for (auto& m : layerMasks) m = ~0u;
+
+    querySphere = std::make_unique<btSphereShape>(btScalar(1));
+    queryObject = std::make_unique<btCollisionObject>();
+    queryObject->setCollisionShape(querySphere.get());
+
+    raw.reserve(256);
+    current.reserve(128);
+    previous.reserve(128);
+    contacts.reserve(256);
+    events.reserve(128);
+    scratch.contacts.reserve(16);
+}
+
+WorldState::~WorldState() {
+    // The world detaches every object it still holds, so it goes while they exist.
+    world.reset();
+}
+
+// ---- registration ------------------------------------------------------------------------
+
+void WorldState::AddCollider(Collider* c) {
+    auto rec = std::make_unique<ColliderRecord>();
+    rec->collider = c;
+    rec->id = c->id();
+    rec->seq = c->sequence();
+    c->record_ = rec.get();
+    colliders.push_back(std::move(rec));
+}
+
+void WorldState::RemoveCollider(Collider* c) {
+    ColliderRecord* rec = c->record_;
+    if (!rec) return;
+    rec->dead = true;
+    rec->collider = nullptr;
+    c->record_ = nullptr;
+    ++c->epoch_;
+    deadPending = true;
+}
+
+void WorldState::AddBody(Rigidbody* rb) {
+    auto rec = std::make_unique<BodyRecord>();
+    rec->rb = rb;
+    rec->id = rb->id();
+    rec->seq = rb->sequence();
+    rec->compound = std::make_unique<btCompoundShape>(false, 0);
+    btRigidBody::btRigidBodyConstructionInfo info(rb->mass_, nullptr, rec->compound.get(), btVector3(1, 1, 1));
+    info.m_friction = kDefaultFriction;
+    info.m_restitution = 0;
+    rec->body = std::make_unique<btRigidBody>(info);
+    rec->body->setUserPointer(rec.get());
+    rec->body->setUserIndex(kBodyObject);
+    rec->kinematic = rb->isKinematic_;
+    rec->body->setLinearVelocity(ToBt(rb->velocity_));
+    rec->body->setAngularVelocity(ToBt(rb->angularVelocity_));
+    rb->record_ = rec.get();
+    bodies.push_back(std::move(rec));
+    topologyDirty = true;
+}
+
+void WorldState::RemoveBody(Rigidbody* rb) {
+    BodyRecord* rec = rb->record_;
+    if (!rec) return;
+    // A body that comes back carries on with the motion it had.
+    rb->velocity_ = ToEngine(rec->body->getLinearVelocity());
+    rb->angularVelocity_ = ToEngine(rec->body->getAngularVelocity());
+    rec->dead = true;
+    rec->rb = nullptr;
+    rb->record_ = nullptr;
+    deadPending = true;
+}
+
+BodyRecord* WorldState::FindBodyRecord(const Collider* c) const {
+    for (Transform* t = c->transform(); t; t = t->parent()) {
+        for (const auto& comp : t->gameObject()->components()) {
+            if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->record_ && !rb->record_->dead)
+                return rb->record_;
+        }
+    }
+    return nullptr;
+}
+
+// ---- objects ---------------------------------------------------------------------------
+
+void WorldState::RemoveObject(ColliderRecord& c) {
+    if (c.inWorld) {
+        world->removeCollisionObject(c.object.get());
+        c.inWorld = false;
+    }
+}
+
+void WorldState::AddStaticObject(ColliderRecord& c) {
+    RemoveObject(c);
+    if (!c.object) c.object = std::make_unique<btCollisionObject>();
+    btCollisionObject* o = c.object.get();
+    o->setCollisionShape(c.shape.get());
+    o->setUserPointer(&c);
+    o->setUserIndex(kColliderObject);
+    o->setFriction(kDefaultFriction);
+    o->setRestitution(0);
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o->setCollisionFlags(flags);
+    o->forceActivationState(ISLAND_SLEEPING);
+    UpdateStaticPose(c);
+    world->addCollisionObject(o, GroupOf(c.layer), static_cast<int>(c.mask));
+    c.inWorld = true;
+}
+
+void WorldState::UpdateStaticPose(ColliderRecord& c) {
+    if (!c.object) return;
+    Transform* t = c.collider->transform();
+    btTransform pose = MakeTransform(t->rotation(), t->position());
+    pose.setOrigin(pose * c.relPose.getOrigin());
+    c.object->setWorldTransform(pose);
+    c.object->setInterpolationWorldTransform(pose);
+    if (c.inWorld) world->updateSingleAabb(c.object.get());
+}
+
+btTransform WorldState::RelativePose(const ColliderRecord& c) const {
+    // Composed from local values only, so a body that moves or teleports leaves it
+    // bit-for-bit unchanged.
+    Transform* top = c.body ? c.body->rb->transform() : nullptr;
+    Transform* chain[32];
+    int depth = 0;
+    Transform* t = c.collider->transform();
+    for (; t && t != top && depth < 32; t = t->parent()) chain[depth++] = t;
+    Vector3 position{};
+    Quaternion rotation = Quaternion::identity();
+    Vector3 scale = top ? top->lossyScale() : Vector3::one();
+    if (!top) {
+        // Static colliders keep only their centre here (in the object's scaled frame).
+        scale = c.collider->transform()->lossyScale();
+        depth = 0;
+    }
+    for (int i = depth - 1; i >= 0; --i) {
+        position = position + rotation * Vector3::Scale(scale, chain[i]->localPosition());
+        rotation = rotation * chain[i]->localRotation();
+        scale = Vector3::Scale(scale, chain[i]->localScale());
+    }
+    position = position + rotation * Vector3::Scale(scale, LocalCenterOf(c.collider));
+    return MakeTransform(rotation, position);
+}
+
+// ---- bodies ----------------------------------------------------------------------------
+
+btTransform WorldState::PivotOf(const BodyRecord& b) const {
+    return b.body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), ToBt(-b.com));
+}
+
+void WorldState::ApplyBodySettings(BodyRecord& b) {
+    Rigidbody* rb = b.rb;
+    btRigidBody* body = b.body.get();
+    const bool kinematic = rb->isKinematic_;
+    if (kinematic) {
+        body->setMassProps(0, btVector3(0, 0, 0));
+    } else {
+        body->setMassProps(rb->mass_, b.unitInertia * rb->mass_);
+    }
+    int flags = body->getCollisionFlags() &
+                ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    body->setCollisionFlags(flags);
+    if (kinematic) {
+        body->forceActivationState(DISABLE_DEACTIVATION);
+    } else if (body->getActivationState() == DISABLE_DEACTIVATION) {
+        body->forceActivationState(ACTIVE_TAG);
+        body->setDeactivationTime(0);
+    }
+    body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    body->setGravity(rb->useGravity_ ? ToBt(gravity) : btVector3(0, 0, 0));
+    body->setDamping(0, 0);
+    body->setLinearFactor(ToBt(rb->LinearFactor()));
+    body->setAngularFactor(ToBt(rb->AngularFactor()));
+    const btScalar sleep = std::sqrt(2 * std::max(rb->sleepThreshold_, 0.f));
+    body->setSleepingThresholds(sleep, sleep);
+    body->updateInertiaTensor();
+    b.kinematic = kinematic;
+}
+
+void WorldState::ApplyCcd(BodyRecord& b) {
+    b.ccdMode = b.rb->collisionDetectionMode;
+    btRigidBody* body = b.body.get();
+    if (b.ccdMode == CollisionDetectionMode::Discrete || b.children.empty()) {
+        body->setCcdMotionThreshold(0);
+        body->setCcdSweptSphereRadius(0);
+        return;
+    }
+    btVector3 lo, hi;
+    b.compound->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 size = hi - lo;
+    const btScalar smallest = std::min(size.x(), std::min(size.y(), size.z()));
+    body->setCcdMotionThreshold(smallest * btScalar(0.5));
+    body->setCcdSweptSphereRadius(smallest * btScalar(0.4));
+}
+
+void WorldState::RebuildBody(BodyRecord& b) {
+    btRigidBody* body = b.body.get();
+    if (b.inWorld) {
+        world->removeRigidBody(body);
+        b.inWorld = false;
+    }
+    for (ColliderRecord* t : b.triggers) RemoveObject(*t);
+    b.children.clear();
+    b.triggers.clear();
+    for (auto& cp : colliders) {
+        ColliderRecord& c = *cp;
+        if (c.dead || c.body != &b) continue;
+        c.relPose = RelativePose(c);
+        (c.trigger ? b.triggers : b.children).push_back(&c);
+    }
+
+    // Mass spreads over the solid colliders by volume; inertia is the diagonal of the
+    // combined tensor in the pivot frame.
+    Rigidbody* rb = b.rb;
+    float totalVolume = 0;
+    for (const ColliderRecord* c : b.children) totalVolume += c->volume;
+    Vector3 com{};
+    if (rb->customCenterOfMass_) {
+        com = rb->centerOfMass_;
+    } else if (totalVolume > 0) {
+        for (const ColliderRecord* c : b.children) com += ToEngine(c->relPose.getOrigin()) * (c->volume / totalVolume);
+    }
+    b.com = com;
+    btVector3 unit(1, 1, 1);
+    if (totalVolume > 0) {
+        unit.setValue(0, 0, 0);
+        for (const ColliderRecord* c : b.children) {
+            const btScalar w = c->volume / totalVolume;
+            btVector3 local;
+            c->shape->calculateLocalInertia(1, local);
+            const btMatrix3x3& r = c->relPose.getBasis();
+            const btVector3 d = c->relPose.getOrigin() - ToBt(com);
+            for (int k = 0; k < 3; ++k) {
+                btScalar rotated = 0;
+                for (int j = 0; j < 3; ++j) rotated += r[k][j] * r[k][j] * local[j];
+                unit[k] += w * (rotated + d.length2() - d[k] * d[k]);
+            }
+        }
+        for (int k = 0; k < 3; ++k) unit[k] = std::max(unit[k], btScalar(1e-6));
+    }
+    b.unitInertia = unit;
+
+    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.children.size()));
+    const btTransform shift(btQuaternion::getIdentity(), ToBt(-com));
+    for (ColliderRecord* c : b.children) compound->addChildShape(shift * c->relPose, c->shape.get());
+    body->setCollisionShape(compound.get());
+    if (b.compound) graveyard.push_back(std::move(b.compound));
+    b.compound = std::move(compound);
+
+    ApplyBodySettings(b);
+    Transform* t = rb->transform();
+    const btTransform pose = MakeTransform(t->rotation(), t->position()) * btTransform(btQuaternion::getIdentity(), ToBt(com));
+    body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);
+    body->updateInertiaTensor();
+
+    int group = 0, mask = 0;
+    for (const ColliderRecord* c : b.children) {
+        group |= GroupOf(c->layer);
+        mask |= static_cast<int>(c->mask);
+    }
+    world->addRigidBody(body, group, mask);
+    b.inWorld = true;
+    if (!b.kinematic && rb->sleepRequested_) {
+        body->setLinearVelocity(btVector3(0, 0, 0));
+        body->setAngularVelocity(btVector3(0, 0, 0));
+        body->forceActivationState(ISLAND_SLEEPING);
+    }
+    rb->sleepRequested_ = false;
+    ApplyCcd(b);
+
+    const btTransform pivot = PivotOf(b);
+    for (ColliderRecord* c : b.triggers) {
+        if (!c->object) c->object = std::make_unique<btCollisionObject>();
+        btCollisionObject* o = c->object.get();
+        o->setCollisionShape(c->shape.get());
+        o->setUserPointer(c);
+        o->setUserIndex(kColliderObject);
+        o->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+        o->forceActivationState(DISABLE_DEACTIVATION);
+        o->setWorldTransform(pivot * c->relPose);
+        o->setInterpolationWorldTransform(pivot * c->relPose);
+        world->addCollisionObject(o, GroupOf(c->layer), static_cast<int>(c->mask));
+        c->inWorld = true;
+        c->objectDirty = false;
+    }
+    b.rebuild = false;
+}
+
+void WorldState::TeleportBody(BodyRecord& b) {
+    Transform* t = b.rb->transform();
+    btRigidBody* body = b.body.get();
+    const btTransform pose = MakeTransform(t->rotation(), t->position()) * btTransform(btQuaternion::getIdentity(), ToBt(b.com));
+    body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);
+    body->updateInertiaTensor();
+    if (b.inWorld) world->updateSingleAabb(body);
+    if (!b.kinematic) body->activate(true);
+}
+
+void WorldState::UpdateTriggerObjects(BodyRecord& b) {
+    if (b.triggers.empty()) return;
+    const btTransform pivot = PivotOf(b);
+    for (ColliderRecord* c : b.triggers) {
+        if (c->bodyPoseSeen == b.poseStamp || !c->object) continue;
+        c->object->setWorldTransform(pivot * c->relPose);
+        c->object->setInterpolationWorldTransform(pivot * c->relPose);
+        if (c->inWorld) world->updateSingleAabb(c->object.get());
+        c->bodyPoseSeen = b.poseStamp;
+    }
+}
+
+void WorldState::SetGravity(const Vector3& g) {
+    gravity = g;
+    world->setGravity(ToBt(g));
+    for (auto& b : bodies) {
+        if (b->dead || !b->rb) continue;
+        b->body->setGravity(b->rb->useGravity_ ? ToBt(g) : btVector3(0, 0, 0));
+        if (b->rb->useGravity_ && !b->kinematic) b->body->activate();
+    }
+}
+
+// ---- synchronisation --------------------------------------------------------------------
+
+void WorldState::Sync() {
+    if (inSync || stepping) return;
+    inSync = true;
+
+    if (deadPending) {
+        for (auto& bp : bodies) {
+            BodyRecord& b = *bp;
+            if (!b.dead) continue;
+            if (b.inWorld) {
+                world->removeRigidBody(b.body.get());
+                b.inWorld = false;
+            }
+            topologyDirty = true;
+        }
+        for (auto& cp : colliders) {
+            ColliderRecord& c = *cp;
+            if (!c.dead) continue;
+            RemoveObject(c);
+            if (c.body) c.body->rebuild = true;
+        }
+    }
+
+    for (auto& cp : colliders) {
+        ColliderRecord& c = *cp;
+        if (c.dead) continue;
+        Collider* col = c.collider;
+        Transform* t = col->transform();
+        const std::uint64_t version = t->version();
+        const bool moved = version != c.version;
+        if (topologyDirty || moved || c.placementDirty) {
+            BodyRecord* body = FindBodyRecord(col);
+            const bool trigger = col->isTrigger();
+            if (c.placementDirty || body != c.body || trigger != c.trigger) {
+                if (c.body) c.body->rebuild = true;
+                RemoveObject(c);
+                c.body = body;
+                c.trigger = trigger;
+                c.placementDirty = false;
+                c.objectDirty = true;
+                if (body) body->rebuild = true;
+            }
+        }
+        const int layer = col->gameObject()->layer();
+        if (layer != c.layer || matrixDirty) {
+            c.layer = layer;
+            c.mask = layerMasks[layer];
+            c.objectDirty = true;
+            if (c.body) c.body->rebuild = true;
+        }
+        if (moved) {
+            const Vector3 scale = t->lossyScale();
+            if (!SameBits(scale, c.scale)) {
+                c.scale = scale;
+                c.shapeDirty = true;
+            }
+        }
+        if (c.shapeDirty) {
+            if (!c.body) RemoveObject(c);
+            BuildShape(c);
+            c.shapeDirty = false;
+            c.objectDirty = true;
+            if (c.body) c.body->rebuild = true;
+        }
+        if (c.body) {
+            if (moved && !c.body->rebuild) {
+                const btTransform rel = RelativePose(c);
+                if (!SameTransform(rel, c.relPose)) {
+                    c.relPose = rel;
+                    if (c.trigger)
+                        c.bodyPoseSeen = 0;
+                    else
+                        c.body->rebuild = true;
+                }
+            }
+        } else if (c.objectDirty) {
+            c.relPose = RelativePose(c);
+            AddStaticObject(c);
+            c.objectDirty = false;
+        } else if (moved) {
+            const btTransform rel = RelativePose(c);
+            if (!SameTransform(rel, c.relPose)) c.relPose = rel;
+            UpdateStaticPose(c);
+        }
+        c.version = version;
+    }
+
+    for (auto& bp : bodies) {
+        BodyRecord& b = *bp;
+        if (b.dead) continue;
+        Transform* t = b.rb->transform();
+        const std::uint64_t version = t->version();
+        if (b.rebuild) {
+            RebuildBody(b);
+            ++b.poseStamp;
+        } else if (version != b.version) {
+            TeleportBody(b);
+            ++b.poseStamp;
+        } else if (b.rb->isKinematic_ != b.kinematic) {
+            RebuildBody(b);
+        }
+        b.version = version;
+        UpdateTriggerObjects(b);
+    }
+    matrixDirty = false;
+    topologyDirty = false;
+
+    if (deadPending) {
+        std::erase_if(bodies, [](const std::unique_ptr<BodyRecord>& b) { return b->dead; });
+        std::erase_if(colliders, [](const std::unique_ptr<ColliderRecord>& c) { return c->dead; });
+        deadPending = false;
+    }
+    graveyard.clear();
+    inSync = false;
+}
+
+// ---- stepping --------------------------------------------------------------------------
+
+void WorldState::PreStep(float h) {
+    for (auto& bp : bodies) {
+        BodyRecord& b = *bp;
+        if (b.dead || !b.inWorld) continue;
+        Rigidbody* rb = b.rb;
+        btRigidBody* body = b.body.get();
+        const bool moving = rb->hasMovePosition_ || rb->hasMoveRotation_;
+        if (moving) {
+            const btTransform pivot = PivotOf(b);
+            const btVector3 p = rb->hasMovePosition_ ? ToBt(rb->movePosition_) : pivot.getOrigin();
+            const btQuaternion q = rb->hasMoveRotation_ ? ToBt(rb->moveRotation_.normalized()) : pivot.getRotation();
+            const btTransform pose = btTransform(q, p) * btTransform(btQuaternion::getIdentity(), ToBt(b.com));
+            body->setWorldTransform(pose);
+            // A kinematic body sweeps from its last pose (Bullet derives its velocity); a
+            // dynamic one is placed and keeps its velocity.
+            if (!b.kinematic) {
+                body->setInterpolationWorldTransform(pose);
+                body->activate(true);
+                rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
+            }
+            body->updateInertiaTensor();
+            world->updateSingleAabb(body);
+            ++b.poseStamp;
+            UpdateTriggerObjects(b);
+        }
+        b.savedVelocity = ToEngine(body->getLinearVelocity());
+        if (b.kinematic) {
+            b.wasActive = moving;
+            continue;
+        }
+        if (rb->collisionDetectionMode != b.ccdMode) ApplyCcd(b);
+        const bool pushed = rb->pendingForce_ != Vector3::zero() || rb->pendingTorque_ != Vector3::zero() ||
+                            rb->pendingAngularImpulse_ != Vector3::zero() ||
+                            rb->pendingAngularAcceleration_ != Vector3::zero();
+        if (pushed) {
+            body->activate();
+            body->applyCentralForce(ToBt(rb->pendingForce_));
+            body->applyTorque(ToBt(rb->pendingTorque_));
+            body->applyTorqueImpulse(ToBt(rb->pendingAngularImpulse_));
+            rb->pendingForce_ = rb->pendingTorque_ = rb->pendingAngularImpulse_ = Vector3::zero();
+        }
+        b.wasActive = body->isActive();
+        if (!b.wasActive) {
+            rb->pendingAngularAcceleration_ = Vector3::zero();
+            continue;
+        }
+        btVector3 v = body->getLinearVelocity();
+        btVector3 w = body->getAngularVelocity();
+        if (rb->pendingAngularAcceleration_ != Vector3::zero()) {
+            w += ToBt(rb->pendingAngularAcceleration_) * h * body->getAngularFactor();
+            rb->pendingAngularAcceleration_ = Vector3::zero();
+        }
+        // Bullet's own damping clamps at 1; this form never reverses the motion.
+        v /= btScalar(1) + rb->drag_ * h;
+        w /= btScalar(1) + rb->angularDrag_ * h;
+        const btScalar spin = w.length();
+        if (spin > rb->maxAngularVelocity_ && spin > 0) w *= rb->maxAngularVelocity_ / spin;
+        body->setLinearVelocity(v * body->getLinearFactor());
+        body->setAngularVelocity(w * body->getAngularFactor());
+    }
+}
+
+void WorldState::WriteBack() {
+    for (auto& bp : bodies) {
+        BodyRecord& b = *bp;
+        if (b.dead || !b.inWorld) continue;
+        Rigidbody* rb = b.rb;
+        btRigidBody* body = b.body.get();
+        if (b.kinematic) {
+            if (!b.wasActive) continue;
+            rb->hasMovePosition_ = rb->hasMoveRotation_ = false;
+        } else {
+            if (!b.wasActive && !body->isActive()) continue;
+            if (rb->constraints_ != RigidbodyConstraints::None) {
+                body->setLinearVelocity(body->getLinearVelocity() * body->getLinearFactor());
+                body->setAngularVelocity(body->getAngularVelocity() * body->getAngularFactor());
+            }
+            world->updateSingleAabb(body);
+        }
+        const btTransform pivot = PivotOf(b);
+        Transform* t = rb->transform();
+        t->SetPositionAndRotation(ToEngine(pivot.getOrigin()), ToEngine(pivot.getRotation()));
+        b.version = t->version();
+        for (ColliderRecord* c : b.children) c->version = c->collider->transform()->version();
+        for (ColliderRecord* c : b.triggers) c->version = c->collider->transform()->version();
+        ++b.poseStamp;
+    }
+}
+
+void WorldState::RefreshTriggerManifolds() {
+    // Nothing pushes a trigger pair apart, so Bullet's persistent points would keep a deep
+    // overlap long after the shapes separate. Pairs the narrow phase will visit (one side
+    // awake) start each step empty; sleeping pairs keep theirs.
+    const int n = dispatcher->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        const btCollisionObject* a = m->getBody0();
+        const btCollisionObject* b = m->getBody1();
+        if ((a->hasContactResponse() && b->hasContactResponse()) || (!a->isActive() && !b->isActive())) continue;
+        m->clearManifold();
+    }
+}
+
+void WorldState::Step(float h) {
+    if (stepping || h <= 0) return;
+    Sync();
+    stepping = true;
+    PreStep(h);
+    RefreshTriggerManifolds();
+    world->stepSimulation(h, 0, h);
+    WriteBack();
+    ++steps;
+    CollectPairs();
+    stepping = false;
+    DiffAndDispatch();
+}
+
+}  // namespace engine::physics_detail

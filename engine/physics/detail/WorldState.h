@@ -1,0 +1,200 @@
+#pragma once
+// Internal to the physics module: the only header that sees Bullet.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace engine {
+class Collider;
+class Rigidbody;
+class Transform;
+}  // namespace engine
+
+namespace engine::physics_detail {
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 ToEngine(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion ToEngine(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btTransform MakeTransform(const Quaternion& r, const Vector3& p) { return btTransform(ToBt(r), ToBt(p)); }
+
+// What a Bullet collision object stands for (its user index; the user pointer is the record).
+enum ObjectKind : int { kNoKind = 0, kBodyObject = 1, kColliderObject = 2 };
+
+struct BodyRecord;
+
+// The collider's centre in its object's local space (zero for hulls).
+Vector3 LocalCenterOf(const Collider* c);
+
+// One registered collider. It lives in its body's compound shape when solid and attached,
+// and has a collision object of its own otherwise (static colliders, triggers on bodies).
+struct ColliderRecord {
+    Collider* collider = nullptr;  // null once unregistered
+    ObjectId id;
+    std::uint64_t seq = 0;
+    BodyRecord* body = nullptr;  // null: static
+    bool trigger = false;        // as placed in the world
+    bool dead = false;
+    bool placementDirty = true;  // body or trigger flag to be re-resolved
+    bool shapeDirty = true;
+    bool objectDirty = true;  // own object to be (re)added
+    int layer = -1;
+    std::uint32_t mask = ~0u;  // layers this one collides with
+    std::uint64_t version = 0;
+    Vector3 scale{1, 1, 1};
+    float volume = 0;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    bool inWorld = false;
+    // Pose of the shape in the body's pivot frame (the Rigidbody transform, unscaled).
+    btTransform relPose = btTransform::getIdentity();
+    std::uint64_t bodyPoseSeen = 0;
+};
+
+struct BodyRecord {
+    Rigidbody* rb = nullptr;  // null once unregistered
+    ObjectId id;
+    std::uint64_t seq = 0;
+    std::unique_ptr<btRigidBody> body;
+    std::unique_ptr<btCompoundShape> compound;
+    std::vector<ColliderRecord*> children;  // by compound child index
+    std::vector<ColliderRecord*> triggers;
+    bool inWorld = false;
+    bool rebuild = true;
+    bool dead = false;
+    bool kinematic = false;  // as built
+    bool wasActive = false;
+    std::uint64_t version = 0;
+    std::uint64_t poseStamp = 1;
+    Vector3 com{};                   // in the pivot frame
+    btVector3 unitInertia{1, 1, 1};  // per kilogram
+    Vector3 savedVelocity{};
+    CollisionDetectionMode ccdMode = CollisionDetectionMode::Discrete;
+};
+
+// The velocities and identity of one side of a contact pair, captured when the step found
+// it, so delivery never touches a record that a callback may have released.
+struct PairSide {
+    Collider* collider = nullptr;
+    ObjectId colliderId;
+    std::uint32_t epoch = 0;
+    Rigidbody* rigidbody = nullptr;
+    ObjectId rigidbodyId;
+    Vector3 velocity{};
+};
+
+struct ContactPair {
+    std::uint64_t seqA = 0, seqB = 0;  // seqA < seqB
+    PairSide a, b;
+    bool trigger = false;
+    std::uint32_t contactBegin = 0, contactCount = 0;  // into WorldState::contacts, seen from a
+    Vector3 impulse{};                                 // on a
+};
+
+struct RawContact {
+    std::uint64_t seqA, seqB;
+    std::uint32_t manifold, point;
+    ColliderRecord* a;
+    ColliderRecord* b;
+    Vector3 position, normal;  // normal towards a
+    float separation;
+    float impulse;
+};
+
+enum class EventType : std::uint8_t { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionStay, CollisionExit };
+struct PendingEvent {
+    EventType type;
+    bool fromPrevious;
+    std::uint32_t index;
+};
+
+struct WorldState {
+    WorldState();
+    ~WorldState();
+    WorldState(const WorldState&) = delete;
+    WorldState& operator=(const WorldState&) = delete;
+
+    // ---- registration (from the components) ----
+    void AddCollider(Collider* c);
+    void RemoveCollider(Collider* c);
+    void AddBody(Rigidbody* rb);
+    void RemoveBody(Rigidbody* rb);
+
+    void Sync();
+    void Step(float h);
+    void SetGravity(const Vector3& g);
+    void ApplyBodySettings(BodyRecord& b);
+    void ApplyCcd(BodyRecord& b);
+    btTransform RelativePose(const ColliderRecord& c) const;
+    std::vector<std::unique_ptr<btCollisionShape>> graveyard;
+
+    // ---- queries ----
+    float ClipRayLength(const Vector3& origin, float maxDistance) const;
+    bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit* hit, float maxDistance, int layerMask,
+                 bool hitTriggers);
+    // Every hit, sorted, into rayHits.
+    void RaycastAllInto(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                        bool hitTriggers);
+    bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit, float maxDistance,
+                    int layerMask, bool hitTriggers);
+    // Overlapping colliders, in creation order, into overlapHits.
+    void OverlapSphereInto(const Vector3& center, float radius, int layerMask, bool hitTriggers);
+    static ColliderRecord* ColliderOf(const btCollisionObject* object, int childIndex);
+
+    // ---- internals ----
+    BodyRecord* FindBodyRecord(const Collider* c) const;
+    void BuildShape(ColliderRecord& c);
+    void RemoveObject(ColliderRecord& c);
+    void AddStaticObject(ColliderRecord& c);
+    void UpdateStaticPose(ColliderRecord& c);
+    void RebuildBody(BodyRecord& b);
+    void TeleportBody(BodyRecord& b);
+    btTransform PivotOf(const BodyRecord& b) const;
+    void UpdateTriggerObjects(BodyRecord& b);
+    void PreStep(float h);
+    void RefreshTriggerManifolds();
+    void WriteBack();
+    void CollectPairs();
+    void DiffAndDispatch();
+    void Deliver(const ContactPair& pair, bool receiverIsA, EventType type);
+
+    std::unique_ptr<btDefaultCollisionConfiguration> configuration;
+    std::unique_ptr<btCollisionDispatcher> dispatcher;
+    std::unique_ptr<btDbvtBroadphase> broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> world;
+    std::unique_ptr<btOverlapFilterCallback> filter;
+
+    std::vector<std::unique_ptr<BodyRecord>> bodies;
+    std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    bool deadPending = false;
+    bool topologyDirty = false;
+    bool matrixDirty = false;
+    bool inSync = false;
+    bool stepping = false;
+    std::uint32_t layerMasks[32];
+    Vector3 gravity{0, -9.81f, 0};
+    std::uint64_t steps = 0;
+
+    std::vector<RawContact> raw;
+    std::vector<ContactPair> current, previous;
+    std::vector<ContactPoint> contacts;
+    std::vector<PendingEvent> events;
+    Collision scratch;
+
+    std::vector<RaycastHit> rayHits;
+    std::vector<ColliderRecord*> overlapHits;
+    std::unique_ptr<btSphereShape> querySphere;
+    std::unique_ptr<btCollisionObject> queryObject;
+};
+
+}  // namespace engine::physics_detail
