@@ -474,9 +474,15 @@ void Animator::ConsumeTriggers(const AnimatorStateTransition& t) {
 }
 
 namespace {
+// Frame deltas are floats: forty steps of 0.02 s land a hair short of 0.8 s.
+constexpr float kNormalizedSlack = 1e-5f;
+constexpr double kFadeSlack = 1e-6;
+
 // Whether an exit time was reached this update. Below 1 on a looping state it recurs every
 // loop, so it is reached when the time crosses k + exitTime; otherwise once passed it stays.
 bool ExitTimeReached(float previous, float now, float exitTime, bool loop) {
+    now += kNormalizedSlack;
+    previous += kNormalizedSlack;
     if (!loop || exitTime >= 1) return now >= exitTime;
     float k = std::floor(now - exitTime);
     return k >= 0 && k + exitTime > previous;
@@ -552,7 +558,7 @@ void Animator::Advance(float deltaTime) {
         if (l.inTransition) {
             l.next.time += dt * EffectiveSpeed(li, l.next.state);
             l.fadeElapsed += dt * speed;
-            if (l.fadeElapsed >= l.fadeDuration) {
+            if (l.fadeElapsed + kFadeSlack >= l.fadeDuration) {
                 Exit(li, l.current);
                 l.current = l.next;
                 l.inTransition = false;

@@ -9,6 +9,11 @@
 
 namespace engine {
 
+namespace {
+// Frame deltas are floats; fifty steps of 0.02 s fall a hair short of a second.
+constexpr double kSlack = 1e-6;
+}  // namespace
+
 template <class F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
     if (!withChildren) {
@@ -80,7 +85,7 @@ void ParticleSystem::Spawn(int count) {
 }
 
 void ParticleSystem::Expire() {
-    while (head_ < alive_.size() && alive_[head_] <= clock_ + 1e-9) ++head_;
+    while (head_ < alive_.size() && alive_[head_] <= clock_ + kSlack) ++head_;
     if (head_ == alive_.size()) {
         alive_.clear();
         head_ = 0;
@@ -96,19 +101,19 @@ void ParticleSystem::Advance(double dt) {
     if (!playing_) return;
     double emitTime = dt;
     time_ += dt;
-    if (time_ >= main.duration) {
+    if (time_ + kSlack >= main.duration) {
         if (main.loop && main.duration > 0) {
             time_ = std::fmod(time_, static_cast<double>(main.duration));
         } else {
-            emitTime = std::max(0.0, dt - (time_ - main.duration));
+            emitTime = std::max(0.0, dt - std::max(0.0, time_ - main.duration));
             time_ = main.duration;
             emitting_ = false;
         }
     }
     if (emission.enabled && emitTime > 0) {
         emitDebt_ += emitTime * emission.rateOverTime;
-        int whole = static_cast<int>(std::floor(emitDebt_));
-        emitDebt_ -= whole;
+        int whole = static_cast<int>(std::floor(emitDebt_ + kSlack));
+        emitDebt_ = std::max(0.0, emitDebt_ - whole);
         Spawn(whole);
     }
     if (!emitting_ && !main.loop && particleCount() == 0) playing_ = false;
