@@ -6,6 +6,7 @@
 #include "engine/ui/Text.h"
 #include "game/progress/PrefsManager.h"
 #include "game/progress/Profile.h"
+#include "game/menus/PlayerSelection.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -48,8 +49,11 @@ TEST_F(ProfileTest, StartWithoutASavedNameKeepsTheDefaults) {
 TEST_F(ProfileTest, SavingStoresTheNameAndMarksTheProfile) {
     auto* profile = MakeProfile();
     step();
+    auto* garage = engine::GameObject::Create("Garage")->AddComponent<game::PlayerSelection>();
+    garage->Profile = engine::GameObject::Create("NamePanel");
     field->SetText("Grace");
     profile->SaveName();
+    EXPECT_FALSE(garage->Profile->activeSelf()) << "the garage's name panel closes";
     EXPECT_EQ(Prefs::GetString("ENTER YOUR NAME ......"), "Grace");
     EXPECT_EQ(label->text, "Grace");
     EXPECT_EQ(game::PrefsManager::GetProfile(), 1);

@@ -1,0 +1,7 @@
+#include "game/menus/PlayerSelection.h"
+
+namespace game {
+
+engine::Ref<PlayerSelection> PlayerSelection::instance;
+
+}  // namespace game
