@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "sdk/ads/AdsSimulator.h"
 
@@ -27,9 +26,5 @@ AdsConfig MobileAds::configuration() { return AdsSimulator::Current()->config();
 void MobileAds::SetNetworkAvailable(bool available) { SdkHost::Current()->SetNetworkAvailable(available); }
 
 bool MobileAds::networkAvailable() { return SdkHost::Current()->networkAvailable(); }
-
-void MainThreadExecutor::Run(std::function<void()> action) {
-    if (action) engine::Engine::current().Post(std::move(action));
-}
 
 }  // namespace sdk::ads

@@ -26,11 +26,4 @@ public:
     static bool networkAvailable();
 };
 
-// Queues an action for the main thread; it runs at the start of the next frame (or of the
-// current one, when queued from an SDK callback).
-class MainThreadExecutor {
-public:
-    static void Run(std::function<void()> action);
-};
-
 }  // namespace sdk::ads

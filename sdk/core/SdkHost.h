@@ -65,8 +65,6 @@ public:
     UtcTime utcNow() const;
     void SetClockStart(UtcTime start) { clockStartMillis_.store(start.millis); }
 
-    engine::Engine& engine() { return engine_; }
-
     // Hands the callbacks due at `now` to the SDK thread and waits until they have run.
     void Release(engine::Ticks now);
 
