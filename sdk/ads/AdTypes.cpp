@@ -6,11 +6,16 @@ namespace sdk::ads {
 
 const char* AdFormatName(AdFormat format) {
     switch (format) {
-        case AdFormat::Interstitial: return "interstitial";
-        case AdFormat::Rewarded: return "rewarded";
-        case AdFormat::RewardedInterstitial: return "rewardedInterstitial";
-        case AdFormat::AppOpen: return "appOpen";
-        case AdFormat::Banner: return "banner";
+        case AdFormat::Interstitial:
+            return "interstitial";
+        case AdFormat::Rewarded:
+            return "rewarded";
+        case AdFormat::RewardedInterstitial:
+            return "rewardedInterstitial";
+        case AdFormat::AppOpen:
+            return "appOpen";
+        case AdFormat::Banner:
+            return "banner";
     }
     return "interstitial";
 }
@@ -31,10 +36,14 @@ std::string AdError::ToString() const {
 
 AdError AdError::Show(ShowErrorCode code) {
     switch (code) {
-        case ShowErrorCode::Internal: return {0, "Internal error."};
-        case ShowErrorCode::AdReused: return {1, "The ad has already been shown."};
-        case ShowErrorCode::NotReady: return {2, "The ad is not ready to be shown."};
-        case ShowErrorCode::AppNotForeground: return {3, "The app is not in the foreground."};
+        case ShowErrorCode::Internal:
+            return {0, "Internal error."};
+        case ShowErrorCode::AdReused:
+            return {1, "The ad has already been shown."};
+        case ShowErrorCode::NotReady:
+            return {2, "The ad is not ready to be shown."};
+        case ShowErrorCode::AppNotForeground:
+            return {3, "The app is not in the foreground."};
     }
     return {0, "Internal error."};
 }
@@ -42,10 +51,14 @@ AdError AdError::Show(ShowErrorCode code) {
 namespace {
 const char* LoadMessage(LoadErrorCode code) {
     switch (code) {
-        case LoadErrorCode::Internal: return "Internal error.";
-        case LoadErrorCode::InvalidRequest: return "Invalid request: the ad unit id is empty.";
-        case LoadErrorCode::NetworkError: return "Network error: the network is unreachable.";
-        case LoadErrorCode::NoFill: return "No fill.";
+        case LoadErrorCode::Internal:
+            return "Internal error.";
+        case LoadErrorCode::InvalidRequest:
+            return "Invalid request: the ad unit id is empty.";
+        case LoadErrorCode::NetworkError:
+            return "Network error: the network is unreachable.";
+        case LoadErrorCode::NoFill:
+            return "No fill.";
     }
     return "Internal error.";
 }
@@ -54,7 +67,8 @@ const char* LoadMessage(LoadErrorCode code) {
 LoadAdError::LoadAdError(LoadErrorCode code, ResponseInfo info)
     : AdError(static_cast<int>(code), LoadMessage(code)), responseInfo_(std::move(info)) {}
 
-std::optional<AdapterStatus> InitializationStatus::AdapterStatusFor(const std::string& className) const {
+std::optional<AdapterStatus> InitializationStatus::AdapterStatusFor(
+    const std::string& className) const {
     auto it = adapters_.find(className);
     if (it == adapters_.end()) return std::nullopt;
     return it->second;

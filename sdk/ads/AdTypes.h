@@ -18,7 +18,8 @@ enum class ShowErrorCode { Internal = 0, AdReused = 1, NotReady = 2, AppNotForeg
 class ResponseInfo {
 public:
     ResponseInfo() = default;
-    ResponseInfo(std::string responseId, std::string adapterClassName, std::string adUnitId, AdFormat format)
+    ResponseInfo(std::string responseId, std::string adapterClassName, std::string adUnitId,
+                 AdFormat format)
         : responseId_(std::move(responseId)),
           adapterClassName_(std::move(adapterClassName)),
           adUnitId_(std::move(adUnitId)),
@@ -90,7 +91,8 @@ struct AdapterStatus {
 
 class InitializationStatus {
 public:
-    explicit InitializationStatus(std::map<std::string, AdapterStatus> adapters) : adapters_(std::move(adapters)) {}
+    explicit InitializationStatus(std::map<std::string, AdapterStatus> adapters)
+        : adapters_(std::move(adapters)) {}
     // Keyed by adapter class name.
     const std::map<std::string, AdapterStatus>& adapterStatusMap() const { return adapters_; }
     std::optional<AdapterStatus> AdapterStatusFor(const std::string& className) const;

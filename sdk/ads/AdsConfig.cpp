@@ -11,15 +11,17 @@ namespace sdk::ads {
 namespace {
 
 constexpr std::pair<std::string_view, ViewerStep> kSteps[] = {
-    {"opened", ViewerStep::Opened}, {"impression", ViewerStep::Impression}, {"paid", ViewerStep::Paid},
-    {"clicked", ViewerStep::Clicked}, {"reward", ViewerStep::Reward},       {"closed", ViewerStep::Closed},
+    {"opened", ViewerStep::Opened}, {"impression", ViewerStep::Impression},
+    {"paid", ViewerStep::Paid},     {"clicked", ViewerStep::Clicked},
+    {"reward", ViewerStep::Reward}, {"closed", ViewerStep::Closed},
 };
 
-constexpr AdFormat kFormats[] = {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::RewardedInterstitial,
-                                 AdFormat::AppOpen, AdFormat::Banner};
+constexpr AdFormat kFormats[] = {AdFormat::Interstitial, AdFormat::Rewarded,
+                                 AdFormat::RewardedInterstitial, AdFormat::AppOpen,
+                                 AdFormat::Banner};
 
-void ReadOrder(const nlohmann::json& viewer, const std::string& path, AdFormat format, ViewerConfig& out,
-               ConfigReader& reader) {
+void ReadOrder(const nlohmann::json& viewer, const std::string& path, AdFormat format,
+               ViewerConfig& out, ConfigReader& reader) {
     auto it = viewer.find("order");
     if (it == viewer.end()) return;
     const std::string field = ConfigReader::Join(path, "order");
@@ -43,7 +45,9 @@ void ReadOrder(const nlohmann::json& viewer, const std::string& path, AdFormat f
         }
         for (ViewerStep s : order)
             if (s == *step) {
-                reader.Problem(field, "lists " + item.dump() + " twice (doubled events are faults: doubleClose, doubleReward)",
+                reader.Problem(field,
+                               "lists " + item.dump() +
+                                   " twice (doubled events are faults: doubleClose, doubleReward)",
                                fallback);
                 return;
             }
@@ -61,11 +65,11 @@ void ReadOrder(const nlohmann::json& viewer, const std::string& path, AdFormat f
     out.order = std::move(order);
 }
 
-void ReadViewer(const nlohmann::json& viewer, const std::string& path, AdFormat format, ViewerConfig& out,
-                ConfigReader& reader) {
+void ReadViewer(const nlohmann::json& viewer, const std::string& path, AdFormat format,
+                ViewerConfig& out, ConfigReader& reader) {
     reader.Known(viewer, path,
-                 {"order", "openDelaySeconds", "gapSeconds", "watchSeconds", "missingReward", "doubleReward",
-                  "doubleClose", "failToShow", "failToShowCode"});
+                 {"order", "openDelaySeconds", "gapSeconds", "watchSeconds", "missingReward",
+                  "doubleReward", "doubleClose", "failToShow", "failToShowCode"});
     ReadOrder(viewer, path, format, out, reader);
     reader.Number(viewer, "openDelaySeconds", path, out.openDelaySeconds, 0, 3600);
     reader.Number(viewer, "gapSeconds", path, out.gapSeconds, 0, 3600);
@@ -81,11 +85,11 @@ void ReadViewer(const nlohmann::json& viewer, const std::string& path, AdFormat 
                    {"appNotForeground", ShowErrorCode::AppNotForeground}});
 }
 
-void ReadFormat(const nlohmann::json& obj, const std::string& path, AdFormat format, FormatConfig& out,
-                ConfigReader& reader) {
+void ReadFormat(const nlohmann::json& obj, const std::string& path, AdFormat format,
+                FormatConfig& out, ConfigReader& reader) {
     reader.Known(obj, path,
-                 {"fillRate", "loadLatencySeconds", "showFailureRate", "noFillError", "paidMicros", "rewardAmount",
-                  "rewardType", "viewer"});
+                 {"fillRate", "loadLatencySeconds", "showFailureRate", "noFillError", "paidMicros",
+                  "rewardAmount", "rewardType", "viewer"});
     reader.Number(obj, "fillRate", path, out.fillRate, 0, 1);
     reader.Number(obj, "loadLatencySeconds", path, out.loadLatencySeconds, 0, 3600);
     reader.Number(obj, "showFailureRate", path, out.showFailureRate, 0, 1);
@@ -94,18 +98,21 @@ void ReadFormat(const nlohmann::json& obj, const std::string& path, AdFormat for
                    {"invalidRequest", LoadErrorCode::InvalidRequest},
                    {"networkError", LoadErrorCode::NetworkError},
                    {"noFill", LoadErrorCode::NoFill}});
-    reader.Integer(obj, "paidMicros", path, out.paidMicros, 0, std::numeric_limits<std::int64_t>::max());
+    reader.Integer(obj, "paidMicros", path, out.paidMicros, 0,
+                   std::numeric_limits<std::int64_t>::max());
     reader.Number(obj, "rewardAmount", path, out.rewardAmount, 0, 1e12);
     reader.String(obj, "rewardType", path, out.rewardType, true);
     if (const auto* viewer = reader.Object(obj, "viewer", path))
         ReadViewer(*viewer, ConfigReader::Join(path, "viewer"), format, out.viewer, reader);
 }
 
-void ReadAdapters(const nlohmann::json& root, std::vector<AdapterConfig>& out, ConfigReader& reader) {
+void ReadAdapters(const nlohmann::json& root, std::vector<AdapterConfig>& out,
+                  ConfigReader& reader) {
     auto it = root.find("adapters");
     if (it == root.end()) return;
     if (!it->is_array()) {
-        reader.Problem("adapters", "must be a list of adapters (got " + it->dump() + ")", "the default adapter");
+        reader.Problem("adapters", "must be a list of adapters (got " + it->dump() + ")",
+                       "the default adapter");
         return;
     }
     std::vector<AdapterConfig> adapters;
@@ -139,16 +146,23 @@ const char* ViewerStepName(ViewerStep step) {
 
 FormatConfig& AdsConfig::format(AdFormat f) {
     switch (f) {
-        case AdFormat::Interstitial: return interstitial;
-        case AdFormat::Rewarded: return rewarded;
-        case AdFormat::RewardedInterstitial: return rewardedInterstitial;
-        case AdFormat::AppOpen: return appOpen;
-        case AdFormat::Banner: return banner;
+        case AdFormat::Interstitial:
+            return interstitial;
+        case AdFormat::Rewarded:
+            return rewarded;
+        case AdFormat::RewardedInterstitial:
+            return rewardedInterstitial;
+        case AdFormat::AppOpen:
+            return appOpen;
+        case AdFormat::Banner:
+            return banner;
     }
     return interstitial;
 }
 
-const FormatConfig& AdsConfig::format(AdFormat f) const { return const_cast<AdsConfig*>(this)->format(f); }
+const FormatConfig& AdsConfig::format(AdFormat f) const {
+    return const_cast<AdsConfig*>(this)->format(f);
+}
 
 AdsConfig AdsConfig::Default() {
     AdsConfig c;
@@ -174,7 +188,9 @@ AdsConfig AdsConfig::FromJson(const nlohmann::json& json, std::vector<std::strin
         reader.Problem("(root)", "must be an object (got " + json.dump() + ")", "the defaults");
         return c;
     }
-    reader.Known(json, "", {"seed", "network", "currency", "initLatencySeconds", "adapters", "formats", "consent"});
+    reader.Known(
+        json, "",
+        {"seed", "network", "currency", "initLatencySeconds", "adapters", "formats", "consent"});
     std::int64_t seed = static_cast<std::int64_t>(c.seed);
     reader.Integer(json, "seed", "", seed, 0, std::numeric_limits<std::int64_t>::max());
     c.seed = static_cast<std::uint64_t>(seed);
@@ -183,7 +199,8 @@ AdsConfig AdsConfig::FromJson(const nlohmann::json& json, std::vector<std::strin
     reader.Number(json, "initLatencySeconds", "", c.initLatencySeconds, 0, 3600);
     ReadAdapters(json, c.adapters, reader);
     if (const auto* formats = reader.Object(json, "formats", "")) {
-        reader.Known(*formats, "formats", {"interstitial", "rewarded", "rewardedInterstitial", "appOpen", "banner"});
+        reader.Known(*formats, "formats",
+                     {"interstitial", "rewarded", "rewardedInterstitial", "appOpen", "banner"});
         for (AdFormat f : kFormats) {
             const std::string path = std::string("formats.") + AdFormatName(f);
             if (const auto* obj = reader.Object(*formats, AdFormatName(f), "formats"))
@@ -191,7 +208,9 @@ AdsConfig AdsConfig::FromJson(const nlohmann::json& json, std::vector<std::strin
         }
     }
     if (const auto* consent = reader.Object(json, "consent", "")) {
-        reader.Known(*consent, "consent", {"inEea", "formAvailable", "latencySeconds", "decisionSeconds", "userDecides"});
+        reader.Known(
+            *consent, "consent",
+            {"inEea", "formAvailable", "latencySeconds", "decisionSeconds", "userDecides"});
         reader.Boolean(*consent, "inEea", "consent", c.consent.inEea);
         reader.Boolean(*consent, "formAvailable", "consent", c.consent.formAvailable);
         reader.Number(*consent, "latencySeconds", "consent", c.consent.latencySeconds, 0, 3600);

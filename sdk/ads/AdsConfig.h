@@ -1,9 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "sdk/ads/AdTypes.h"
 
@@ -17,8 +16,8 @@ enum class ViewerStep { Opened, Impression, Paid, Clicked, Reward, Closed };
 const char* ViewerStepName(ViewerStep step);
 
 struct ViewerConfig {
-    std::vector<ViewerStep> order{ViewerStep::Opened, ViewerStep::Impression, ViewerStep::Paid, ViewerStep::Reward,
-                                  ViewerStep::Closed};
+    std::vector<ViewerStep> order{ViewerStep::Opened, ViewerStep::Impression, ViewerStep::Paid,
+                                  ViewerStep::Reward, ViewerStep::Closed};
     double openDelaySeconds = 0.1;
     double gapSeconds = 0.05;
     double watchSeconds = 2.0;

@@ -10,23 +10,33 @@ namespace sdk::ads {
 namespace {
 
 struct AdsService final : engine::EngineService {
-    explicit AdsService(engine::Engine& engine) : simulator(std::make_shared<AdsSimulator>(engine, SdkHost::Of(engine))) {}
+    explicit AdsService(engine::Engine& engine)
+        : simulator(std::make_shared<AdsSimulator>(engine, SdkHost::Of(engine))) {}
     std::shared_ptr<AdsSimulator> simulator;
 };
 
-bool EndsWatch(ViewerStep step) { return step == ViewerStep::Reward || step == ViewerStep::Closed; }
+bool EndsWatch(ViewerStep step) {
+    return step == ViewerStep::Reward || step == ViewerStep::Closed;
+}
 
 }  // namespace
 
 AdsSimulator::AdsSimulator(engine::Engine& engine, std::shared_ptr<SdkHost> host)
-    : engine_(engine), host_(std::move(host)), config_(AdsConfig::Default()), random_(config_.seed) {
+    : engine_(engine),
+      host_(std::move(host)),
+      config_(AdsConfig::Default()),
+      random_(config_.seed) {
     int stored = engine_.prefs().GetInt(kConsentStatusKey, 0);
     consentStatus_ = static_cast<ConsentStatus>(std::clamp(stored, 0, 3));
 }
 
-std::shared_ptr<AdsSimulator> AdsSimulator::Of(engine::Engine& engine) { return engine.Service<AdsService>().simulator; }
+std::shared_ptr<AdsSimulator> AdsSimulator::Of(engine::Engine& engine) {
+    return engine.Service<AdsService>().simulator;
+}
 
-std::shared_ptr<AdsSimulator> AdsSimulator::Current() { return Of(engine::Engine::current()); }
+std::shared_ptr<AdsSimulator> AdsSimulator::Current() {
+    return Of(engine::Engine::current());
+}
 
 void AdsSimulator::Configure(const AdsConfig& config) {
     std::lock_guard lock(mutex_);
@@ -40,7 +50,9 @@ AdsConfig AdsSimulator::config() const {
     return config_;
 }
 
-double AdsSimulator::Draw() { return static_cast<double>(random_.NextU64() >> 11) * 0x1.0p-53; }
+double AdsSimulator::Draw() {
+    return static_cast<double>(random_.NextU64() >> 11) * 0x1.0p-53;
+}
 
 void AdsSimulator::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
     if (!onComplete) return;
@@ -49,13 +61,13 @@ void AdsSimulator::Initialize(std::function<void(const InitializationStatus&)> o
     {
         std::lock_guard lock(mutex_);
         for (const auto& a : config_.adapters)
-            adapters[a.className] = AdapterStatus{a.ready ? AdapterState::Ready : AdapterState::NotReady, a.description,
-                                                  static_cast<int>(a.latencyMillis)};
+            adapters[a.className] =
+                AdapterStatus{a.ready ? AdapterState::Ready : AdapterState::NotReady, a.description,
+                              static_cast<int>(a.latencyMillis)};
         latency = config_.initLatencySeconds;
     }
-    host_->Schedule(latency, [status = InitializationStatus(std::move(adapters)), onComplete = std::move(onComplete)] {
-        onComplete(status);
-    });
+    host_->Schedule(latency, [status = InitializationStatus(std::move(adapters)),
+                              onComplete = std::move(onComplete)] { onComplete(status); });
 }
 
 void AdsSimulator::Load(AdFormat format, const std::string& adUnitId, LoadDelivery deliver) {
@@ -79,8 +91,9 @@ void AdsSimulator::Load(AdFormat format, const std::string& adUnitId, LoadDelive
                     adapter = a.className;
                     break;
                 }
-            response = ResponseInfo("sim-" + std::string(AdFormatName(format)) + "-" + std::to_string(++responses_),
-                                    adapter, adUnitId, format);
+            response = ResponseInfo(
+                "sim-" + std::string(AdFormatName(format)) + "-" + std::to_string(++responses_),
+                adapter, adUnitId, format);
         }
     }
     SdkHost* host = host_.get();
@@ -121,12 +134,15 @@ AdsSimulator::ShowPlan AdsSimulator::PlanShow(AdFormat format, bool rewarded) {
     for (ViewerStep step : v.order) {
         if (step == ViewerStep::Reward && (!rewarded || v.missingReward)) continue;
         const bool ends = EndsWatch(step);
-        if (!first) t += ends && !watched ? v.watchSeconds : v.gapSeconds;
-        else if (ends) t += v.watchSeconds;
+        if (!first)
+            t += ends && !watched ? v.watchSeconds : v.gapSeconds;
+        else if (ends)
+            t += v.watchSeconds;
         first = false;
         watched = watched || ends;
         plan.steps.push_back({t, step});
-        if ((step == ViewerStep::Reward && v.doubleReward) || (step == ViewerStep::Closed && v.doubleClose))
+        if ((step == ViewerStep::Reward && v.doubleReward) ||
+            (step == ViewerStep::Closed && v.doubleClose))
             plan.steps.push_back({t, step});
     }
     return plan;
@@ -158,16 +174,20 @@ void AdsSimulator::UpdateConsent(const ConsentRequestParameters& parameters,
     double latency = config().consent.latencySeconds;
     host_->Schedule(latency, [this, parameters, done = std::move(done)] {
         if (!host_->networkAvailable()) {
-            if (done) done(FormError{FormErrorCode::Network, "Consent information could not be updated: the network is unreachable."});
+            if (done)
+                done(FormError{
+                    FormErrorCode::Network,
+                    "Consent information could not be updated: the network is unreachable."});
             return;
         }
         ConsentConfig c = config().consent;
         bool eea = c.inEea;
         if (parameters.consentDebugSettings.debugGeography == DebugGeography::Eea) eea = true;
         if (parameters.consentDebugSettings.debugGeography == DebugGeography::NotEea) eea = false;
-        ConsentStatus next = eea ? (consentStatus() == ConsentStatus::Obtained ? ConsentStatus::Obtained
-                                                                                : ConsentStatus::Required)
-                                 : ConsentStatus::NotRequired;
+        ConsentStatus next =
+            eea ? (consentStatus() == ConsentStatus::Obtained ? ConsentStatus::Obtained
+                                                              : ConsentStatus::Required)
+                : ConsentStatus::NotRequired;
         {
             std::lock_guard lock(mutex_);
             consentInfoUpdated_ = true;
@@ -192,7 +212,8 @@ void AdsSimulator::LoadConsentForm(std::function<void(std::optional<FormError>)>
     double latency = config().consent.latencySeconds;
     host_->Schedule(latency, [this, done = std::move(done)] {
         if (!host_->networkAvailable())
-            done(FormError{FormErrorCode::Network, "The consent form could not be loaded: the network is unreachable."});
+            done(FormError{FormErrorCode::Network,
+                           "The consent form could not be loaded: the network is unreachable."});
         else if (!consentFormAvailable())
             done(FormError{FormErrorCode::FormUnavailable, "No consent form is available."});
         else
@@ -202,10 +223,11 @@ void AdsSimulator::LoadConsentForm(std::function<void(std::optional<FormError>)>
 
 void AdsSimulator::ShowConsentForm(std::function<void(std::optional<FormError>)> dismissed) {
     ConsentConfig c = config().consent;
-    host_->Schedule(c.decisionSeconds, [this, decides = c.userDecides, dismissed = std::move(dismissed)] {
-        if (decides) SetConsentStatus(ConsentStatus::Obtained);
-        if (dismissed) dismissed(std::nullopt);
-    });
+    host_->Schedule(c.decisionSeconds,
+                    [this, decides = c.userDecides, dismissed = std::move(dismissed)] {
+                        if (decides) SetConsentStatus(ConsentStatus::Obtained);
+                        if (dismissed) dismissed(std::nullopt);
+                    });
 }
 
 void AdsSimulator::ResetConsent() {

@@ -41,7 +41,8 @@ public:
     // Decides a request now; `deliver` runs on the SDK thread after the format's latency
     // with an error, or without one and with the response of the filled request. The
     // network is checked when the answer arrives.
-    using LoadDelivery = std::function<void(std::optional<LoadAdError> error, ResponseInfo response)>;
+    using LoadDelivery =
+        std::function<void(std::optional<LoadAdError> error, ResponseInfo response)>;
     void Load(AdFormat format, const std::string& adUnitId, LoadDelivery deliver);
 
     struct TimedStep {
@@ -59,7 +60,8 @@ public:
     ShowPlan PlanShow(AdFormat format, bool rewarded);
 
     // ---- consent ------------------------------------------------------------------------
-    void UpdateConsent(const ConsentRequestParameters& parameters, std::function<void(std::optional<FormError>)> done);
+    void UpdateConsent(const ConsentRequestParameters& parameters,
+                       std::function<void(std::optional<FormError>)> done);
     ConsentStatus consentStatus() const;
     bool consentFormAvailable() const;
     void LoadConsentForm(std::function<void(std::optional<FormError>)> done);

@@ -12,7 +12,8 @@ namespace sdk::ads {
 // the caller decides when a loaded one is too old.
 class AppOpenAd final : public FullScreenAd {
 public:
-    using LoadCallback = std::function<void(std::shared_ptr<AppOpenAd> ad, std::optional<LoadAdError> error)>;
+    using LoadCallback =
+        std::function<void(std::shared_ptr<AppOpenAd> ad, std::optional<LoadAdError> error)>;
 
     // Calls back exactly once, on the SDK thread, with an ad or an error.
     static void Load(const std::string& adUnitId, const AdRequest& request, LoadCallback callback) {
@@ -24,7 +25,8 @@ public:
 private:
     friend class FullScreenAd;
     AppOpenAd(std::string adUnitId, ResponseInfo response, std::weak_ptr<AdsSimulator> simulator)
-        : FullScreenAd(AdFormat::AppOpen, std::move(adUnitId), std::move(response), std::move(simulator)) {}
+        : FullScreenAd(AdFormat::AppOpen, std::move(adUnitId), std::move(response),
+                       std::move(simulator)) {}
 };
 
 }  // namespace sdk::ads

@@ -2,8 +2,10 @@
 
 namespace sdk::ads {
 
-std::shared_ptr<BannerView> BannerView::Create(std::string adUnitId, AdSize size, AdPosition position) {
-    return std::shared_ptr<BannerView>(new BannerView(std::move(adUnitId), size, position, AdsSimulator::Current()));
+std::shared_ptr<BannerView> BannerView::Create(std::string adUnitId, AdSize size,
+                                               AdPosition position) {
+    return std::shared_ptr<BannerView>(
+        new BannerView(std::move(adUnitId), size, position, AdsSimulator::Current()));
 }
 
 void BannerView::LoadAd(const AdRequest& /*request*/) {
@@ -27,7 +29,8 @@ void BannerView::LoadAd(const AdRequest& /*request*/) {
                     });
 }
 
-void BannerView::OnLoaded(std::uint64_t generation, std::optional<LoadAdError> error, ResponseInfo response) {
+void BannerView::OnLoaded(std::uint64_t generation, std::optional<LoadAdError> error,
+                          ResponseInfo response) {
     bool view = false;
     {
         std::lock_guard lock(mutex_);
@@ -59,9 +62,10 @@ void BannerView::StartViewing() {
     AdsSimulator::ShowPlan plan = simulator->PlanShow(AdFormat::Banner, false);
     auto self = shared_from_this();
     for (const auto& timed : plan.steps)
-        simulator->host().Schedule(timed.delaySeconds, [self, viewGeneration, step = timed.step, value = plan.value] {
-            self->RaiseView(viewGeneration, step, value);
-        });
+        simulator->host().Schedule(timed.delaySeconds,
+                                   [self, viewGeneration, step = timed.step, value = plan.value] {
+                                       self->RaiseView(viewGeneration, step, value);
+                                   });
 }
 
 void BannerView::RaiseView(std::uint64_t viewGeneration, ViewerStep step, const AdValue& value) {
@@ -71,12 +75,23 @@ void BannerView::RaiseView(std::uint64_t viewGeneration, ViewerStep step, const 
         if (step == ViewerStep::Impression) impressionDone_ = true;
     }
     switch (step) {
-        case ViewerStep::Opened: opened.Raise(); break;
-        case ViewerStep::Impression: impressionRecorded.Raise(); break;
-        case ViewerStep::Paid: paid.Raise(value); break;
-        case ViewerStep::Clicked: clicked.Raise(); break;
-        case ViewerStep::Closed: closed.Raise(); break;
-        case ViewerStep::Reward: break;
+        case ViewerStep::Opened:
+            opened.Raise();
+            break;
+        case ViewerStep::Impression:
+            impressionRecorded.Raise();
+            break;
+        case ViewerStep::Paid:
+            paid.Raise(value);
+            break;
+        case ViewerStep::Clicked:
+            clicked.Raise();
+            break;
+        case ViewerStep::Closed:
+            closed.Raise();
+            break;
+        case ViewerStep::Reward:
+            break;
     }
 }
 

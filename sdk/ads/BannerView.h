@@ -17,7 +17,8 @@ namespace sdk::ads {
 // banners record nothing. Events are raised on the SDK thread; Destroy drops the rest.
 class BannerView : public std::enable_shared_from_this<BannerView> {
 public:
-    static std::shared_ptr<BannerView> Create(std::string adUnitId, AdSize size, AdPosition position);
+    static std::shared_ptr<BannerView> Create(std::string adUnitId, AdSize size,
+                                              AdPosition position);
     BannerView(const BannerView&) = delete;
     BannerView& operator=(const BannerView&) = delete;
 
@@ -44,10 +45,15 @@ public:
     Event<> closed;
 
 private:
-    BannerView(std::string adUnitId, AdSize size, AdPosition position, std::weak_ptr<AdsSimulator> simulator)
-        : adUnitId_(std::move(adUnitId)), size_(size), simulator_(std::move(simulator)), position_(position) {}
+    BannerView(std::string adUnitId, AdSize size, AdPosition position,
+               std::weak_ptr<AdsSimulator> simulator)
+        : adUnitId_(std::move(adUnitId)),
+          size_(size),
+          simulator_(std::move(simulator)),
+          position_(position) {}
 
-    void OnLoaded(std::uint64_t generation, std::optional<LoadAdError> error, ResponseInfo response);
+    void OnLoaded(std::uint64_t generation, std::optional<LoadAdError> error,
+                  ResponseInfo response);
     void StartViewing();
     void RaiseView(std::uint64_t viewGeneration, ViewerStep step, const AdValue& value);
 

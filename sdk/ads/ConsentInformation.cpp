@@ -9,15 +9,21 @@ void ConsentInformation::Update(const ConsentRequestParameters& parameters,
     AdsSimulator::Current()->UpdateConsent(parameters, std::move(onUpdated));
 }
 
-ConsentStatus ConsentInformation::consentStatus() { return AdsSimulator::Current()->consentStatus(); }
+ConsentStatus ConsentInformation::consentStatus() {
+    return AdsSimulator::Current()->consentStatus();
+}
 
-bool ConsentInformation::IsConsentFormAvailable() { return AdsSimulator::Current()->consentFormAvailable(); }
+bool ConsentInformation::IsConsentFormAvailable() {
+    return AdsSimulator::Current()->consentFormAvailable();
+}
 
 bool ConsentInformation::CanRequestAds() {
     ConsentStatus s = consentStatus();
     return s == ConsentStatus::Obtained || s == ConsentStatus::NotRequired;
 }
 
-void ConsentInformation::Reset() { AdsSimulator::Current()->ResetConsent(); }
+void ConsentInformation::Reset() {
+    AdsSimulator::Current()->ResetConsent();
+}
 
 }  // namespace sdk::ads

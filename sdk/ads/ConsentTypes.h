@@ -25,7 +25,9 @@ struct FormError {
     FormErrorCode errorCode = FormErrorCode::Internal;
     std::string message;
     // "Code: 1, Message: ..."
-    std::string ToString() const { return "Code: " + std::to_string(static_cast<int>(errorCode)) + ", Message: " + message; }
+    std::string ToString() const {
+        return "Code: " + std::to_string(static_cast<int>(errorCode)) + ", Message: " + message;
+    }
 };
 
 }  // namespace sdk::ads

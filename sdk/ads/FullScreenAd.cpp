@@ -18,9 +18,10 @@ void FullScreenAd::ShowAd(bool rewarded, std::function<void(Reward)> onReward) {
     }
     auto reward = std::make_shared<std::function<void(Reward)>>(std::move(onReward));
     for (const auto& timed : plan.steps) {
-        host.Schedule(timed.delaySeconds, [self, step = timed.step, value = plan.value, r = plan.reward, reward] {
-            self->Raise(step, value, r, *reward);
-        });
+        host.Schedule(timed.delaySeconds,
+                      [self, step = timed.step, value = plan.value, r = plan.reward, reward] {
+                          self->Raise(step, value, r, *reward);
+                      });
     }
 }
 
@@ -28,14 +29,24 @@ void FullScreenAd::Raise(ViewerStep step, const AdValue& value, const Reward& re
                          const std::function<void(Reward)>& onReward) {
     if (destroyed()) return;
     switch (step) {
-        case ViewerStep::Opened: opened.Raise(); break;
-        case ViewerStep::Impression: impressionRecorded.Raise(); break;
-        case ViewerStep::Paid: paid.Raise(value); break;
-        case ViewerStep::Clicked: clicked.Raise(); break;
+        case ViewerStep::Opened:
+            opened.Raise();
+            break;
+        case ViewerStep::Impression:
+            impressionRecorded.Raise();
+            break;
+        case ViewerStep::Paid:
+            paid.Raise(value);
+            break;
+        case ViewerStep::Clicked:
+            clicked.Raise();
+            break;
         case ViewerStep::Reward:
             if (onReward) onReward(reward);
             break;
-        case ViewerStep::Closed: closed.Raise(); break;
+        case ViewerStep::Closed:
+            closed.Raise();
+            break;
     }
 }
 

@@ -36,8 +36,12 @@ public:
     Event<AdError> failedToShow;
 
 protected:
-    FullScreenAd(AdFormat format, std::string adUnitId, ResponseInfo response, std::weak_ptr<AdsSimulator> simulator)
-        : format_(format), adUnitId_(std::move(adUnitId)), response_(std::move(response)), simulator_(std::move(simulator)) {}
+    FullScreenAd(AdFormat format, std::string adUnitId, ResponseInfo response,
+                 std::weak_ptr<AdsSimulator> simulator)
+        : format_(format),
+          adUnitId_(std::move(adUnitId)),
+          response_(std::move(response)),
+          simulator_(std::move(simulator)) {}
 
     // The viewer takes over; `onReward` (rewarded kinds only) runs when the reward is earned.
     void ShowAd(bool rewarded, std::function<void(Reward)> onReward);
@@ -45,19 +49,21 @@ protected:
     // Requests an ad of `format` and calls back once, on the SDK thread, with the ad of
     // type T or the error.
     template <class T>
-    static void LoadAs(AdFormat format, std::string adUnitId,
-                       std::function<void(std::shared_ptr<T>, std::optional<LoadAdError>)> callback) {
+    static void LoadAs(
+        AdFormat format, std::string adUnitId,
+        std::function<void(std::shared_ptr<T>, std::optional<LoadAdError>)> callback) {
         auto simulator = AdsSimulator::Current();
         std::weak_ptr<AdsSimulator> weak = simulator;
         simulator->Load(format, adUnitId,
-                        [weak, adUnitId, callback = std::move(callback)](std::optional<LoadAdError> error,
-                                                                         ResponseInfo response) {
+                        [weak, adUnitId, callback = std::move(callback)](
+                            std::optional<LoadAdError> error, ResponseInfo response) {
                             if (!callback) return;
                             if (error) {
                                 callback(nullptr, std::move(error));
                                 return;
                             }
-                            callback(std::shared_ptr<T>(new T(adUnitId, std::move(response), weak)), std::nullopt);
+                            callback(std::shared_ptr<T>(new T(adUnitId, std::move(response), weak)),
+                                     std::nullopt);
                         });
     }
 

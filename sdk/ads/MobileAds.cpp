@@ -11,7 +11,9 @@ void MobileAds::Initialize(std::function<void(const InitializationStatus&)> onCo
     AdsSimulator::Current()->Initialize(std::move(onComplete));
 }
 
-void MobileAds::Configure(const AdsConfig& config) { AdsSimulator::Current()->Configure(config); }
+void MobileAds::Configure(const AdsConfig& config) {
+    AdsSimulator::Current()->Configure(config);
+}
 
 bool MobileAds::ConfigureFromFile(const std::string& path) {
     std::vector<std::string> problems;
@@ -21,10 +23,16 @@ bool MobileAds::ConfigureFromFile(const std::string& path) {
     return problems.empty();
 }
 
-AdsConfig MobileAds::configuration() { return AdsSimulator::Current()->config(); }
+AdsConfig MobileAds::configuration() {
+    return AdsSimulator::Current()->config();
+}
 
-void MobileAds::SetNetworkAvailable(bool available) { SdkHost::Current()->SetNetworkAvailable(available); }
+void MobileAds::SetNetworkAvailable(bool available) {
+    SdkHost::Current()->SetNetworkAvailable(available);
+}
 
-bool MobileAds::networkAvailable() { return SdkHost::Current()->networkAvailable(); }
+bool MobileAds::networkAvailable() {
+    return SdkHost::Current()->networkAvailable();
+}
 
 }  // namespace sdk::ads

@@ -4,7 +4,9 @@
 
 namespace sdk::analytics {
 
-CustomEvents& CustomEvents::Instance() { return engine::Engine::current().Service<CustomEvents>(); }
+CustomEvents& CustomEvents::Instance() {
+    return engine::Engine::current().Service<CustomEvents>();
+}
 
 void CustomEvents::Initialize() {
     if (initialized_.exchange(true)) {
@@ -14,11 +16,13 @@ void CustomEvents::Initialize() {
     recorder_.Record("initialize", nlohmann::ordered_json::object(), {});
 }
 
-void CustomEvents::SendEvent(std::string_view name, const std::map<std::string, std::string>& parameters) {
+void CustomEvents::SendEvent(std::string_view name,
+                             const std::map<std::string, std::string>& parameters) {
     std::string why;
     if (!initialized()) {
         why = "not initialised";
-        engine::Log::Warning("custom events: event \"" + std::string(name) + "\" dropped: the service is not initialised");
+        engine::Log::Warning("custom events: event \"" + std::string(name) +
+                             "\" dropped: the service is not initialised");
     } else if (name.empty()) {
         why = "event name is empty";
     }

@@ -22,7 +22,8 @@ public:
     void Initialize();
     bool initialized() const { return initialized_.load(); }
 
-    void SendEvent(std::string_view name, const std::map<std::string, std::string>& parameters = {});
+    void SendEvent(std::string_view name,
+                   const std::map<std::string, std::string>& parameters = {});
 
     const EventRecorder& recorder() const { return recorder_; }
     EventRecorder& recorder() { return recorder_; }

@@ -10,45 +10,61 @@ namespace sdk::analytics {
 
 const char* ProgressionStatusName(ProgressionStatus status) {
     switch (status) {
-        case ProgressionStatus::Start: return "Start";
-        case ProgressionStatus::Complete: return "Complete";
-        case ProgressionStatus::Fail: return "Fail";
+        case ProgressionStatus::Start:
+            return "Start";
+        case ProgressionStatus::Complete:
+            return "Complete";
+        case ProgressionStatus::Fail:
+            return "Fail";
     }
     return "Start";
 }
 
 const char* ErrorSeverityName(ErrorSeverity severity) {
     switch (severity) {
-        case ErrorSeverity::Debug: return "Debug";
-        case ErrorSeverity::Info: return "Info";
-        case ErrorSeverity::Warning: return "Warning";
-        case ErrorSeverity::Error: return "Error";
-        case ErrorSeverity::Critical: return "Critical";
+        case ErrorSeverity::Debug:
+            return "Debug";
+        case ErrorSeverity::Info:
+            return "Info";
+        case ErrorSeverity::Warning:
+            return "Warning";
+        case ErrorSeverity::Error:
+            return "Error";
+        case ErrorSeverity::Critical:
+            return "Critical";
     }
     return "Error";
 }
 
-const char* AdActionName(AdAction action) { return action == AdAction::Show ? "Show" : "RewardReceived"; }
+const char* AdActionName(AdAction action) {
+    return action == AdAction::Show ? "Show" : "RewardReceived";
+}
 
 const char* AdTypeName(AdType type) {
     switch (type) {
-        case AdType::RewardedVideo: return "RewardedVideo";
-        case AdType::Playable: return "Playable";
-        case AdType::Interstitial: return "Interstitial";
+        case AdType::RewardedVideo:
+            return "RewardedVideo";
+        case AdType::Playable:
+            return "Playable";
+        case AdType::Interstitial:
+            return "Interstitial";
     }
     return "Interstitial";
 }
 
-std::optional<DesignAnalyticsKeys> DesignAnalyticsKeys::FromJson(const nlohmann::json& json, std::string& problem) {
+std::optional<DesignAnalyticsKeys> DesignAnalyticsKeys::FromJson(const nlohmann::json& json,
+                                                                 std::string& problem) {
     if (!json.is_object()) {
         problem = "design analytics keys must be a JSON object";
         return std::nullopt;
     }
     DesignAnalyticsKeys keys;
-    for (auto [name, out] : {std::pair{"gameKey", &keys.gameKey}, std::pair{"secretKey", &keys.secretKey}}) {
+    for (auto [name, out] :
+         {std::pair{"gameKey", &keys.gameKey}, std::pair{"secretKey", &keys.secretKey}}) {
         auto it = json.find(name);
         if (it == json.end() || !it->is_string() || it->get_ref<const std::string&>().empty()) {
-            problem = std::string("design analytics keys: \"") + name + "\" must be a non-empty text";
+            problem =
+                std::string("design analytics keys: \"") + name + "\" must be a non-empty text";
             return std::nullopt;
         }
         *out = it->get<std::string>();
@@ -56,7 +72,8 @@ std::optional<DesignAnalyticsKeys> DesignAnalyticsKeys::FromJson(const nlohmann:
     return keys;
 }
 
-std::optional<DesignAnalyticsKeys> DesignAnalyticsKeys::FromFile(const std::string& path, std::string& problem) {
+std::optional<DesignAnalyticsKeys> DesignAnalyticsKeys::FromFile(const std::string& path,
+                                                                 std::string& problem) {
     std::ifstream in(path);
     if (!in) {
         problem = "design analytics keys: " + path + " cannot be read";
@@ -73,7 +90,9 @@ std::optional<DesignAnalyticsKeys> DesignAnalyticsKeys::FromFile(const std::stri
     return FromJson(json, problem);
 }
 
-DesignAnalytics& DesignAnalytics::Instance() { return engine::Engine::current().Service<DesignAnalytics>(); }
+DesignAnalytics& DesignAnalytics::Instance() {
+    return engine::Engine::current().Service<DesignAnalytics>();
+}
 
 bool DesignAnalytics::Initialize(const DesignAnalyticsKeys& keys) {
     if (initialized()) {
@@ -94,7 +113,8 @@ void DesignAnalytics::Add(std::string type, nlohmann::ordered_json fields, std::
     std::string reason = std::move(invalid);
     if (!initialized()) {
         reason = "not initialised";
-        engine::Log::Warning("design analytics: " + type + " event dropped: the service is not initialised");
+        engine::Log::Warning("design analytics: " + type +
+                             " event dropped: the service is not initialised");
     }
     recorder_.Record(std::move(type), std::move(fields), std::move(reason));
 }
@@ -109,7 +129,8 @@ void DesignAnalytics::AddDesignEvent(std::string_view eventId, double value) {
 
 void DesignAnalytics::AddProgressionEvent(ProgressionStatus status, std::string_view progression,
                                           std::optional<int> score) {
-    nlohmann::ordered_json fields{{"status", ProgressionStatusName(status)}, {"progression", progression}};
+    nlohmann::ordered_json fields{{"status", ProgressionStatusName(status)},
+                                  {"progression", progression}};
     if (score) fields["score"] = *score;
     Add("progression", std::move(fields), CheckProgression(progression));
 }
@@ -123,7 +144,10 @@ void DesignAnalytics::AddAdEvent(AdAction action, AdType adType, std::string_vie
     std::string why = CheckAdSdkName(sdkName);
     if (why.empty()) why = CheckAdPlacement(placement);
     Add("ad",
-        {{"action", AdActionName(action)}, {"adType", AdTypeName(adType)}, {"sdkName", sdkName}, {"placement", placement}},
+        {{"action", AdActionName(action)},
+         {"adType", AdTypeName(adType)},
+         {"sdkName", sdkName},
+         {"placement", placement}},
         std::move(why));
 }
 

@@ -1,11 +1,10 @@
 #pragma once
 #include <atomic>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "sdk/analytics/EventRecorder.h"
@@ -30,8 +29,10 @@ struct DesignAnalyticsKeys {
 
     // {"gameKey": "...", "secretKey": "..."}; null with `problem` set when a key is
     // missing or not a non-empty text.
-    static std::optional<DesignAnalyticsKeys> FromJson(const nlohmann::json& json, std::string& problem);
-    static std::optional<DesignAnalyticsKeys> FromFile(const std::string& path, std::string& problem);
+    static std::optional<DesignAnalyticsKeys> FromJson(const nlohmann::json& json,
+                                                       std::string& problem);
+    static std::optional<DesignAnalyticsKeys> FromFile(const std::string& path,
+                                                       std::string& problem);
 };
 
 // Design and progression analytics: design events, progressions, errors and ad events.
@@ -52,7 +53,8 @@ public:
     void AddProgressionEvent(ProgressionStatus status, std::string_view progression,
                              std::optional<int> score = std::nullopt);
     void AddErrorEvent(ErrorSeverity severity, std::string_view message);
-    void AddAdEvent(AdAction action, AdType adType, std::string_view sdkName, std::string_view placement);
+    void AddAdEvent(AdAction action, AdType adType, std::string_view sdkName,
+                    std::string_view placement);
 
     const EventRecorder& recorder() const { return recorder_; }
     EventRecorder& recorder() { return recorder_; }

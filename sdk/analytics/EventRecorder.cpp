@@ -4,7 +4,8 @@
 
 namespace sdk::analytics {
 
-AnalyticsRecord EventRecorder::Record(std::string type, nlohmann::ordered_json fields, std::string dropReason) {
+AnalyticsRecord EventRecorder::Record(std::string type, nlohmann::ordered_json fields,
+                                      std::string dropReason) {
     AnalyticsRecord r;
     r.frame = engine_.time().frameCount;
     r.time = engine::TicksToSeconds(engine_.time().unscaled);

@@ -1,11 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <ostream>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace engine {
 class Engine;
@@ -29,7 +28,8 @@ struct AnalyticsRecord {
 // Every event a service receives, in order, from any thread.
 class EventRecorder {
 public:
-    EventRecorder(engine::Engine& engine, std::string service) : engine_(engine), service_(std::move(service)) {}
+    EventRecorder(engine::Engine& engine, std::string service)
+        : engine_(engine), service_(std::move(service)) {}
 
     AnalyticsRecord Record(std::string type, nlohmann::ordered_json fields, std::string dropReason);
     std::vector<AnalyticsRecord> records() const;

@@ -6,10 +6,16 @@ namespace sdk::analytics {
 
 namespace {
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quote(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 std::string CheckParts(std::string_view text, std::string_view what, std::size_t maxParts) {
     if (text.empty()) return std::string(what) + " is empty";
@@ -17,7 +23,8 @@ std::string CheckParts(std::string_view text, std::string_view what, std::size_t
     std::size_t start = 0;
     for (;;) {
         std::size_t colon = text.find(':', start);
-        parts.push_back(text.substr(start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
+        parts.push_back(text.substr(
+            start, colon == std::string_view::npos ? std::string_view::npos : colon - start));
         if (colon == std::string_view::npos) break;
         start = colon + 1;
     }
@@ -40,7 +47,8 @@ std::string CheckParts(std::string_view text, std::string_view what, std::size_t
 
 std::string CheckLength(std::string_view text, std::string_view what, std::size_t max) {
     if (text.empty()) return std::string(what) + " is empty";
-    if (text.size() > max) return std::string(what) + " is longer than " + std::to_string(max) + " characters";
+    if (text.size() > max)
+        return std::string(what) + " is longer than " + std::to_string(max) + " characters";
     return {};
 }
 
@@ -60,15 +68,25 @@ std::string CheckName(std::string_view name, std::string_view what) {
 
 }  // namespace
 
-std::string CheckDesignEventId(std::string_view id) { return CheckParts(id, "event id", 5); }
+std::string CheckDesignEventId(std::string_view id) {
+    return CheckParts(id, "event id", 5);
+}
 
-std::string CheckProgression(std::string_view progression) { return CheckParts(progression, "progression", 3); }
+std::string CheckProgression(std::string_view progression) {
+    return CheckParts(progression, "progression", 3);
+}
 
-std::string CheckAdSdkName(std::string_view name) { return CheckLength(name, "ad SDK name", 32); }
+std::string CheckAdSdkName(std::string_view name) {
+    return CheckLength(name, "ad SDK name", 32);
+}
 
-std::string CheckAdPlacement(std::string_view placement) { return CheckLength(placement, "ad placement", 64); }
+std::string CheckAdPlacement(std::string_view placement) {
+    return CheckLength(placement, "ad placement", 64);
+}
 
-std::string CheckEventName(std::string_view name) { return CheckName(name, "event name"); }
+std::string CheckEventName(std::string_view name) {
+    return CheckName(name, "event name");
+}
 
 std::string CheckEventParameters(const std::vector<EventParameter>& parameters) {
     if (parameters.size() > 25)

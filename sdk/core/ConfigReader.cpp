@@ -21,13 +21,15 @@ std::string ConfigReader::Join(std::string_view path, std::string_view key) {
     return out;
 }
 
-void ConfigReader::Problem(const std::string& field, const std::string& what, const std::string& fallback) {
+void ConfigReader::Problem(const std::string& field, const std::string& what,
+                           const std::string& fallback) {
     std::string line = field + ": " + what;
     if (!fallback.empty()) line += "; using " + fallback;
     problems_.push_back(std::move(line));
 }
 
-const nlohmann::json* ConfigReader::Object(const nlohmann::json& parent, std::string_view key, std::string_view path) {
+const nlohmann::json* ConfigReader::Object(const nlohmann::json& parent, std::string_view key,
+                                           std::string_view path) {
     auto it = parent.find(key);
     if (it == parent.end()) return nullptr;
     if (!it->is_object()) {
@@ -37,8 +39,8 @@ const nlohmann::json* ConfigReader::Object(const nlohmann::json& parent, std::st
     return &*it;
 }
 
-void ConfigReader::Number(const nlohmann::json& obj, std::string_view key, std::string_view path, double& out,
-                          double min, double max) {
+void ConfigReader::Number(const nlohmann::json& obj, std::string_view key, std::string_view path,
+                          double& out, double min, double max) {
     auto it = obj.find(key);
     if (it == obj.end()) return;
     if (it->is_number()) {
@@ -48,51 +50,58 @@ void ConfigReader::Number(const nlohmann::json& obj, std::string_view key, std::
             return;
         }
     }
-    Problem(Join(path, key), "must be a number from " + Text(min) + " to " + Text(max) + " (got " + it->dump() + ")",
+    Problem(Join(path, key),
+            "must be a number from " + Text(min) + " to " + Text(max) + " (got " + it->dump() + ")",
             Text(out));
 }
 
-void ConfigReader::Integer(const nlohmann::json& obj, std::string_view key, std::string_view path, std::int64_t& out,
-                           std::int64_t min, std::int64_t max) {
+void ConfigReader::Integer(const nlohmann::json& obj, std::string_view key, std::string_view path,
+                           std::int64_t& out, std::int64_t min, std::int64_t max) {
     auto it = obj.find(key);
     if (it == obj.end()) return;
     if (it->is_number_integer()) {
-        bool fits = it->is_number_unsigned() ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
-                                             : (it->get<std::int64_t>() >= min && it->get<std::int64_t>() <= max);
+        bool fits = it->is_number_unsigned()
+                        ? it->get<std::uint64_t>() <= static_cast<std::uint64_t>(max)
+                        : (it->get<std::int64_t>() >= min && it->get<std::int64_t>() <= max);
         if (fits) {
             out = it->get<std::int64_t>();
             return;
         }
     }
     Problem(Join(path, key),
-            "must be an integer from " + std::to_string(min) + " to " + std::to_string(max) + " (got " + it->dump() + ")",
+            "must be an integer from " + std::to_string(min) + " to " + std::to_string(max) +
+                " (got " + it->dump() + ")",
             std::to_string(out));
 }
 
-void ConfigReader::Boolean(const nlohmann::json& obj, std::string_view key, std::string_view path, bool& out) {
+void ConfigReader::Boolean(const nlohmann::json& obj, std::string_view key, std::string_view path,
+                           bool& out) {
     auto it = obj.find(key);
     if (it == obj.end()) return;
     if (it->is_boolean()) {
         out = it->get<bool>();
         return;
     }
-    Problem(Join(path, key), "must be true or false (got " + it->dump() + ")", out ? "true" : "false");
+    Problem(Join(path, key), "must be true or false (got " + it->dump() + ")",
+            out ? "true" : "false");
 }
 
-void ConfigReader::String(const nlohmann::json& obj, std::string_view key, std::string_view path, std::string& out,
-                          bool allowEmpty) {
+void ConfigReader::String(const nlohmann::json& obj, std::string_view key, std::string_view path,
+                          std::string& out, bool allowEmpty) {
     auto it = obj.find(key);
     if (it == obj.end()) return;
     if (it->is_string() && (allowEmpty || !it->get_ref<const std::string&>().empty())) {
         out = it->get<std::string>();
         return;
     }
-    Problem(Join(path, key), std::string(allowEmpty ? "must be a text" : "must be a non-empty text") + " (got " +
-                                 it->dump() + ")",
+    Problem(Join(path, key),
+            std::string(allowEmpty ? "must be a text" : "must be a non-empty text") + " (got " +
+                it->dump() + ")",
             '"' + out + '"');
 }
 
-void ConfigReader::Known(const nlohmann::json& obj, std::string_view path, std::initializer_list<std::string_view> keys) {
+void ConfigReader::Known(const nlohmann::json& obj, std::string_view path,
+                         std::initializer_list<std::string_view> keys) {
     for (auto it = obj.begin(); it != obj.end(); ++it) {
         bool known = false;
         for (auto k : keys) known = known || k == it.key();

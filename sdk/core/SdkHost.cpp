@@ -13,7 +13,8 @@ namespace {
 // Owns the host for the engine's lifetime and gives it its turn at the start of each frame.
 class HostService final : public engine::EngineService, public engine::EngineSystem {
 public:
-    explicit HostService(engine::Engine& engine) : engine_(engine), host_(std::make_shared<SdkHost>(engine)) {
+    explicit HostService(engine::Engine& engine)
+        : engine_(engine), host_(std::make_shared<SdkHost>(engine)) {
         engine_.AddSystem(this);
     }
     ~HostService() override { engine_.RemoveSystem(this); }
@@ -42,9 +43,13 @@ SdkHost::~SdkHost() {
     dropped.swap(queue_);
 }
 
-std::shared_ptr<SdkHost> SdkHost::Of(engine::Engine& engine) { return engine.Service<HostService>().host(); }
+std::shared_ptr<SdkHost> SdkHost::Of(engine::Engine& engine) {
+    return engine.Service<HostService>().host();
+}
 
-std::shared_ptr<SdkHost> SdkHost::Current() { return Of(engine::Engine::current()); }
+std::shared_ptr<SdkHost> SdkHost::Current() {
+    return Of(engine::Engine::current());
+}
 
 void SdkHost::Schedule(double delaySeconds, std::function<void()> work) {
     if (delaySeconds < 0) delaySeconds = 0;
@@ -58,7 +63,9 @@ void SdkHost::ScheduleAt(engine::Ticks due, std::function<void()> work) {
     queue_.emplace(std::make_pair(due, ++sequence_), std::move(work));
 }
 
-void SdkHost::PostToMain(std::function<void()> work) { engine_.Post(std::move(work)); }
+void SdkHost::PostToMain(std::function<void()> work) {
+    engine_.Post(std::move(work));
+}
 
 engine::Ticks SdkHost::now() const {
     if (onSdkThread()) {
@@ -68,7 +75,9 @@ engine::Ticks SdkHost::now() const {
     return engine_.time().unscaled;
 }
 
-bool SdkHost::onSdkThread() const { return workerId_.load() == std::this_thread::get_id(); }
+bool SdkHost::onSdkThread() const {
+    return workerId_.load() == std::this_thread::get_id();
+}
 
 std::size_t SdkHost::pendingCount() const {
     std::lock_guard lock(mutex_);
@@ -80,7 +89,9 @@ bool SdkHost::threadStarted() const {
     return worker_.joinable();
 }
 
-UtcTime SdkHost::utcNow() const { return UtcTime{clockStartMillis_.load() + now() / 1'000'000}; }
+UtcTime SdkHost::utcNow() const {
+    return UtcTime{clockStartMillis_.load() + now() / 1'000'000};
+}
 
 void SdkHost::Release(engine::Ticks now) {
     std::unique_lock lock(mutex_);

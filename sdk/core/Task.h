@@ -45,9 +45,7 @@ public:
         std::lock_guard lock(state_->mutex);
         return state_->error;
     }
-    Value result() const
-        requires(!std::is_void_v<T>)
-    {
+    Value result() const requires(!std::is_void_v<T>) {
         if (!state_) return Value{};
         std::lock_guard lock(state_->mutex);
         return state_->value;
@@ -120,22 +118,21 @@ class TaskSource {
 public:
     using Value = typename Task<T>::Value;
 
-    explicit TaskSource(std::weak_ptr<SdkHost> host) : state_(std::make_shared<typename Task<T>::State>()) {
+    explicit TaskSource(std::weak_ptr<SdkHost> host)
+        : state_(std::make_shared<typename Task<T>::State>()) {
         state_->host = std::move(host);
     }
 
     Task<T> task() const { return Task<T>(state_); }
-    void SetResult(Value value) const
-        requires(!std::is_void_v<T>)
-    {
+    void SetResult(Value value) const requires(!std::is_void_v<T>) {
         task().Finish(TaskStatus::Succeeded, std::move(value), {});
     }
-    void SetResult() const
-        requires(std::is_void_v<T>)
-    {
+    void SetResult() const requires(std::is_void_v<T>) {
         task().Finish(TaskStatus::Succeeded, {}, {});
     }
-    void SetError(std::string message) const { task().Finish(TaskStatus::Faulted, Value{}, std::move(message)); }
+    void SetError(std::string message) const {
+        task().Finish(TaskStatus::Faulted, Value{}, std::move(message));
+    }
     void SetCanceled() const { task().Finish(TaskStatus::Canceled, Value{}, {}); }
 
 private:

@@ -25,11 +25,13 @@ std::string UtcTime::ToString() const {
     int milli = static_cast<int>(rest % 1000);
     char buf[128];
     if (milli)
-        std::snprintf(buf, sizeof buf, "%04lld-%02lld-%02lld %02d:%02d:%02d.%03dZ", static_cast<long long>(year),
-                      static_cast<long long>(month), static_cast<long long>(day), h, m, s, milli);
+        std::snprintf(buf, sizeof buf, "%04lld-%02lld-%02lld %02d:%02d:%02d.%03dZ",
+                      static_cast<long long>(year), static_cast<long long>(month),
+                      static_cast<long long>(day), h, m, s, milli);
     else
-        std::snprintf(buf, sizeof buf, "%04lld-%02lld-%02lld %02d:%02d:%02dZ", static_cast<long long>(year),
-                      static_cast<long long>(month), static_cast<long long>(day), h, m, s);
+        std::snprintf(buf, sizeof buf, "%04lld-%02lld-%02lld %02d:%02d:%02dZ",
+                      static_cast<long long>(year), static_cast<long long>(month),
+                      static_cast<long long>(day), h, m, s);
     return buf;
 }
 

@@ -16,8 +16,10 @@ std::string ConfigValue::TextOf(const nlohmann::json& value) {
 
 bool ConfigValue::booleanValue() const {
     std::string lower = text_;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower == "1" || lower == "true" || lower == "t" || lower == "yes" || lower == "y" || lower == "on";
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return lower == "1" || lower == "true" || lower == "t" || lower == "yes" || lower == "y" ||
+           lower == "on";
 }
 
 std::int64_t ConfigValue::longValue() const {

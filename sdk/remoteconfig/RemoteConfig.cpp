@@ -24,7 +24,8 @@ bool ReadSeconds(const nlohmann::json& server, const char* key, double& out, std
     auto it = server.find(key);
     if (it == server.end()) return true;
     if (!it->is_number() || it->get<double>() < 0) {
-        broken = std::string("field \"") + key + "\" must be a number of seconds (got " + it->dump() + ")";
+        broken = std::string("field \"") + key + "\" must be a number of seconds (got " +
+                 it->dump() + ")";
         return false;
     }
     out = it->get<double>();
@@ -59,31 +60,42 @@ ServerAnswer AskServer(const RemoteConfigSettings& settings) {
     }
     if (auto it = server.find("outcome"); it != server.end()) {
         const std::string outcome = it->is_string() ? it->get<std::string>() : std::string();
-        if (outcome == "success") answer.outcome = Outcome::Success;
-        else if (outcome == "failure") answer.outcome = Outcome::Failure;
-        else if (outcome == "throttled") answer.outcome = Outcome::Throttled;
-        else if (outcome == "pending") answer.outcome = Outcome::Pending;
+        if (outcome == "success")
+            answer.outcome = Outcome::Success;
+        else if (outcome == "failure")
+            answer.outcome = Outcome::Failure;
+        else if (outcome == "throttled")
+            answer.outcome = Outcome::Throttled;
+        else if (outcome == "pending")
+            answer.outcome = Outcome::Pending;
         else {
-            answer.broken = where + ": field \"outcome\" must be \"success\", \"failure\", \"throttled\" or \"pending\" (got " +
+            answer.broken = where +
+                            ": field \"outcome\" must be \"success\", \"failure\", \"throttled\" "
+                            "or \"pending\" (got " +
                             it->dump() + ")";
             return answer;
         }
     }
     if (auto it = server.find("parameters"); it != server.end()) {
         if (!it->is_object()) {
-            answer.broken = where + ": field \"parameters\" must be an object (got " + it->dump() + ")";
+            answer.broken =
+                where + ": field \"parameters\" must be an object (got " + it->dump() + ")";
             return answer;
         }
-        for (auto p = it->begin(); p != it->end(); ++p) answer.parameters[p.key()] = ConfigValue::TextOf(p.value());
+        for (auto p = it->begin(); p != it->end(); ++p)
+            answer.parameters[p.key()] = ConfigValue::TextOf(p.value());
     }
     return answer;
 }
 
 }  // namespace
 
-RemoteConfig::RemoteConfig(engine::Engine& engine) : host_(SdkHost::Of(engine)), state_(std::make_shared<State>()) {}
+RemoteConfig::RemoteConfig(engine::Engine& engine)
+    : host_(SdkHost::Of(engine)), state_(std::make_shared<State>()) {}
 
-RemoteConfig& RemoteConfig::DefaultInstance() { return engine::Engine::current().Service<RemoteConfig>(); }
+RemoteConfig& RemoteConfig::DefaultInstance() {
+    return engine::Engine::current().Service<RemoteConfig>();
+}
 
 void RemoteConfig::Configure(RemoteConfigSettings settings) {
     std::lock_guard lock(state_->mutex);
@@ -94,13 +106,15 @@ Task<> RemoteConfig::SetDefaultsAsync(const nlohmann::json& defaults) {
     TaskSource<> source(host_);
     std::weak_ptr<State> weak = state_;
     if (!defaults.is_object() && !defaults.is_null()) {
-        engine::Log::Error("remote config: defaults must be a JSON object (got " + defaults.dump() + ")");
+        engine::Log::Error("remote config: defaults must be a JSON object (got " + defaults.dump() +
+                           ")");
         host_->Schedule(0, [source] { source.SetError("defaults must be a JSON object"); });
         return source.task();
     }
     std::map<std::string, std::string> values;
     if (defaults.is_object())
-        for (auto it = defaults.begin(); it != defaults.end(); ++it) values[it.key()] = ConfigValue::TextOf(it.value());
+        for (auto it = defaults.begin(); it != defaults.end(); ++it)
+            values[it.key()] = ConfigValue::TextOf(it.value());
     host_->Schedule(0, [weak, source, values = std::move(values)]() mutable {
         if (auto state = weak.lock()) {
             std::lock_guard lock(state->mutex);
@@ -132,7 +146,8 @@ Task<> RemoteConfig::FetchAsync(double cacheExpirationSeconds) {
         std::lock_guard lock(state_->mutex);
         settings = state_->settings;
         cached = cacheExpirationSeconds > 0 && state_->fetchedOnce &&
-                 static_cast<double>(now.millis - state_->info.fetchTime.millis) < cacheExpirationSeconds * 1000;
+                 static_cast<double>(now.millis - state_->info.fetchTime.millis) <
+                     cacheExpirationSeconds * 1000;
         throttled = now < state_->info.throttledEndTime;
     }
     if (cached) {
@@ -154,7 +169,8 @@ Task<> RemoteConfig::FetchAsync(double cacheExpirationSeconds) {
     } else {
         answer = AskServer(settings);
     }
-    host->Schedule(answer.latencySeconds, [weak, source, host, throttled, answer = std::move(answer)]() mutable {
+    host->Schedule(answer.latencySeconds, [weak, source, host, throttled,
+                                           answer = std::move(answer)]() mutable {
         auto state = weak.lock();
         if (!state) return;
         const UtcTime at = host->utcNow();
@@ -185,12 +201,16 @@ Task<> RemoteConfig::FetchAsync(double cacheExpirationSeconds) {
                         break;
                     case Outcome::Failure:
                         fail(FetchFailureReason::Error, "the server answered with an error");
-                        engine::Log::Warning("remote config: fetch failed: the server answered with an error");
+                        engine::Log::Warning(
+                            "remote config: fetch failed: the server answered with an error");
                         break;
                     case Outcome::Throttled:
                         if (!throttled)
-                            info.throttledEndTime = UtcTime{at.millis + static_cast<std::int64_t>(answer.throttleSeconds * 1000)};
-                        fail(FetchFailureReason::Throttled, "fetch throttled until " + info.throttledEndTime.ToString());
+                            info.throttledEndTime =
+                                UtcTime{at.millis +
+                                        static_cast<std::int64_t>(answer.throttleSeconds * 1000)};
+                        fail(FetchFailureReason::Throttled,
+                             "fetch throttled until " + info.throttledEndTime.ToString());
                         break;
                     case Outcome::Pending:
                         info.lastFetchStatus = LastFetchStatus::Pending;
@@ -228,8 +248,10 @@ Task<bool> RemoteConfig::ActivateAsync() {
 ConfigValue RemoteConfig::GetValue(std::string_view key) const {
     std::lock_guard lock(state_->mutex);
     const std::string k(key);
-    if (auto it = state_->active.find(k); it != state_->active.end()) return {it->second, ValueSource::Remote};
-    if (auto it = state_->defaults.find(k); it != state_->defaults.end()) return {it->second, ValueSource::Default};
+    if (auto it = state_->active.find(k); it != state_->active.end())
+        return {it->second, ValueSource::Remote};
+    if (auto it = state_->defaults.find(k); it != state_->defaults.end())
+        return {it->second, ValueSource::Default};
     return {};
 }
 

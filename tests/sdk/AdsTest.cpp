@@ -29,7 +29,8 @@ protected:
     }
 
     template <class T>
-    void Load(std::shared_ptr<T>& ad, std::optional<LoadAdError>& error, int& calls, const std::string& unit = "unit") {
+    void Load(std::shared_ptr<T>& ad, std::optional<LoadAdError>& error, int& calls,
+              const std::string& unit = "unit") {
         T::Load(unit, AdRequest{}, [&](std::shared_ptr<T> a, std::optional<LoadAdError> e) {
             ++calls;
             ad = std::move(a);
@@ -54,14 +55,19 @@ protected:
     void Bind(FullScreenAd& ad) {
         ad.opened += [this] { probe.Add("opened"); };
         ad.impressionRecorded += [this] { probe.Add("impression"); };
-        ad.paid += [this](const AdValue& v) { probe.Add("paid " + std::to_string(v.valueMicros) + " " + v.currencyCode); };
+        ad.paid += [this](const AdValue& v) {
+            probe.Add("paid " + std::to_string(v.valueMicros) + " " + v.currencyCode);
+        };
         ad.clicked += [this] { probe.Add("clicked"); };
         ad.closed += [this] { probe.Add("closed"); };
-        ad.failedToShow += [this](const AdError& e) { probe.Add("failed " + std::to_string(e.code())); };
+        ad.failedToShow +=
+            [this](const AdError& e) { probe.Add("failed " + std::to_string(e.code())); };
     }
 
     void ShowAny(FullScreenAd& ad) {
-        auto onReward = [this](const Reward& r) { probe.Add("reward " + std::to_string(int(r.amount)) + " " + r.type); };
+        auto onReward = [this](const Reward& r) {
+            probe.Add("reward " + std::to_string(int(r.amount)) + " " + r.type);
+        };
         if (auto* a = dynamic_cast<InterstitialAd*>(&ad)) a->Show();
         if (auto* a = dynamic_cast<AppOpenAd*>(&ad)) a->Show();
         if (auto* a = dynamic_cast<RewardedAd*>(&ad)) a->Show(onReward);
@@ -70,10 +76,14 @@ protected:
 
     std::shared_ptr<FullScreenAd> LoadFormat(AdFormat format) {
         switch (format) {
-            case AdFormat::Rewarded: return LoadNow<RewardedAd>();
-            case AdFormat::RewardedInterstitial: return LoadNow<RewardedInterstitialAd>();
-            case AdFormat::AppOpen: return LoadNow<AppOpenAd>();
-            default: return LoadNow<InterstitialAd>();
+            case AdFormat::Rewarded:
+                return LoadNow<RewardedAd>();
+            case AdFormat::RewardedInterstitial:
+                return LoadNow<RewardedInterstitialAd>();
+            case AdFormat::AppOpen:
+                return LoadNow<AppOpenAd>();
+            default:
+                return LoadNow<InterstitialAd>();
         }
     }
 
@@ -95,9 +105,17 @@ TEST_F(AdsTest, LoadCallsBackOnceWithAnAdOrTheErrorTheConfigurationCalls) {
     const LoadCase cases[] = {
         {"default fills", json::object(), true, "unit", -1},
         {"no fill", {{"formats", {{"interstitial", {{"fillRate", 0}}}}}}, true, "unit", 3},
-        {"no fill as internal", {{"formats", {{"interstitial", {{"fillRate", 0}, {"noFillError", "internal"}}}}}}, true, "unit", 0},
+        {"no fill as internal",
+         {{"formats", {{"interstitial", {{"fillRate", 0}, {"noFillError", "internal"}}}}}},
+         true,
+         "unit",
+         0},
         {"offline", json::object(), false, "unit", 2},
-        {"offline beats no fill", {{"formats", {{"interstitial", {{"fillRate", 0}}}}}}, false, "unit", 2},
+        {"offline beats no fill",
+         {{"formats", {{"interstitial", {{"fillRate", 0}}}}}},
+         false,
+         "unit",
+         2},
         {"empty unit id", json::object(), true, "", 1},
     };
     for (const auto& c : cases) {
@@ -118,7 +136,8 @@ TEST_F(AdsTest, LoadCallsBackOnceWithAnAdOrTheErrorTheConfigurationCalls) {
             ASSERT_TRUE(ad);
             EXPECT_FALSE(error);
             EXPECT_TRUE(ad->CanShow());
-            EXPECT_NE(ad->GetResponseInfo().ToString().find("\"AdUnitId\":\"unit\""), std::string::npos);
+            EXPECT_NE(ad->GetResponseInfo().ToString().find("\"AdUnitId\":\"unit\""),
+                      std::string::npos);
         } else {
             EXPECT_FALSE(ad);
             ASSERT_TRUE(error);
@@ -140,7 +159,9 @@ TEST_F(AdsTest, GoingOfflineWhileARequestIsInFlightFailsItWithANetworkError) {
 }
 
 TEST_F(AdsTest, InitializeReportsEveryConfiguredAdapter) {
-    Configure({{"adapters", {{{"className", "sdk.ads.MobileAds"}}, {{"className", "ExampleAdapter"}, {"ready", false}}}}});
+    Configure({{"adapters",
+                {{{"className", "sdk.ads.MobileAds"}},
+                 {{"className", "ExampleAdapter"}, {"ready", false}}}}});
     std::map<std::string, AdapterStatus> adapters;
     MobileAds::Initialize([&](const InitializationStatus& status) {
         probe.Add("init");
@@ -204,25 +225,49 @@ struct OrderCase {
 TEST_F(AdsTest, TheViewerRaisesEventsInTheConfiguredOrderWithItsFaults) {
     const std::string paidI = "paid 4500 USD", paidR = "paid 9000 USD";
     const OrderCase cases[] = {
-        {"interstitial", AdFormat::Interstitial, json::object(), {"opened", "impression", paidI, "closed"}},
-        {"app open", AdFormat::AppOpen, json::object(), {"opened", "impression", "paid 2500 USD", "closed"}},
-        {"rewarded", AdFormat::Rewarded, json::object(), {"opened", "impression", paidR, "reward 1 Reward", "closed"}},
-        {"rewarded interstitial", AdFormat::RewardedInterstitial, {{"rewardAmount", 5}, {"rewardType", "coins"}},
+        {"interstitial",
+         AdFormat::Interstitial,
+         json::object(),
+         {"opened", "impression", paidI, "closed"}},
+        {"app open",
+         AdFormat::AppOpen,
+         json::object(),
+         {"opened", "impression", "paid 2500 USD", "closed"}},
+        {"rewarded",
+         AdFormat::Rewarded,
+         json::object(),
+         {"opened", "impression", paidR, "reward 1 Reward", "closed"}},
+        {"rewarded interstitial",
+         AdFormat::RewardedInterstitial,
+         {{"rewardAmount", 5}, {"rewardType", "coins"}},
          {"opened", "impression", "paid 7000 USD", "reward 5 coins", "closed"}},
-        {"reward after close", AdFormat::Rewarded,
+        {"reward after close",
+         AdFormat::Rewarded,
          {{"viewer", {{"order", {"opened", "impression", "paid", "closed", "reward"}}}}},
          {"opened", "impression", paidR, "closed", "reward 1 Reward"}},
-        {"click", AdFormat::Interstitial, {{"viewer", {{"order", {"opened", "impression", "clicked", "paid", "closed"}}}}},
+        {"click",
+         AdFormat::Interstitial,
+         {{"viewer", {{"order", {"opened", "impression", "clicked", "paid", "closed"}}}}},
          {"opened", "impression", "clicked", paidI, "closed"}},
-        {"reward ignored by an interstitial", AdFormat::Interstitial,
-         {{"viewer", {{"order", {"opened", "reward", "closed"}}}}}, {"opened", "closed"}},
-        {"missing reward", AdFormat::Rewarded, {{"viewer", {{"missingReward", true}}}},
+        {"reward ignored by an interstitial",
+         AdFormat::Interstitial,
+         {{"viewer", {{"order", {"opened", "reward", "closed"}}}}},
+         {"opened", "closed"}},
+        {"missing reward",
+         AdFormat::Rewarded,
+         {{"viewer", {{"missingReward", true}}}},
          {"opened", "impression", paidR, "closed"}},
-        {"doubled reward", AdFormat::Rewarded, {{"viewer", {{"doubleReward", true}}}},
+        {"doubled reward",
+         AdFormat::Rewarded,
+         {{"viewer", {{"doubleReward", true}}}},
          {"opened", "impression", paidR, "reward 1 Reward", "reward 1 Reward", "closed"}},
-        {"doubled close", AdFormat::Interstitial, {{"viewer", {{"doubleClose", true}}}},
+        {"doubled close",
+         AdFormat::Interstitial,
+         {{"viewer", {{"doubleClose", true}}}},
          {"opened", "impression", paidI, "closed", "closed"}},
-        {"failure to show", AdFormat::Rewarded, {{"viewer", {{"failToShow", true}, {"failToShowCode", "adReused"}}}},
+        {"failure to show",
+         AdFormat::Rewarded,
+         {{"viewer", {{"failToShow", true}, {"failToShowCode", "adReused"}}}},
          {"failed 1"}},
         {"show failure rate", AdFormat::Interstitial, {{"showFailureRate", 1}}, {"failed 0"}},
     };
@@ -239,15 +284,20 @@ TEST_F(AdsTest, TheViewerRaisesEventsInTheConfiguredOrderWithItsFaults) {
 }
 
 TEST_F(AdsTest, TheRewardAndTheCloseComeAfterTheWatchTime) {
-    Configure({{"formats", {{"rewarded", {{"viewer", {{"openDelaySeconds", 0.2}, {"gapSeconds", 0.1}, {"watchSeconds", 3}}}}}}}});
+    Configure({{"formats",
+                {{"rewarded",
+                  {{"viewer",
+                    {{"openDelaySeconds", 0.2}, {"gapSeconds", 0.1}, {"watchSeconds", 3}}}}}}}});
     auto ad = LoadNow<RewardedAd>();
     const double shownAt = engine::TicksToSeconds(engine().time().unscaled);
     ad->Show([this](const Reward&) { probe.Add("reward"); });
     advance(5);
     const auto hits = probe.hits();
     ASSERT_EQ(hits.size(), 5u);
-    const double expected[] = {0.2, 0.3, 0.4, 3.4, 3.5};  // opened, impression, paid, reward, closed
-    for (int i = 0; i < 5; ++i) EXPECT_NEAR(hits[i].time - shownAt, expected[i], 0.021) << hits[i].what;
+    const double expected[] = {0.2, 0.3, 0.4, 3.4,
+                               3.5};  // opened, impression, paid, reward, closed
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(hits[i].time - shownAt, expected[i], 0.021) << hits[i].what;
 }
 
 TEST_F(AdsTest, ShowingWhileTheAppIsInTheBackgroundFails) {
@@ -274,8 +324,8 @@ TEST_F(AdsTest, AnAppOpenAdCanBeShownAtAnyAge) {
 
 // A small game: keeps one interstitial and one rewarded ad loaded, shows whichever is ready
 // every second, and does all its bookkeeping on the main thread as the real game must.
-std::vector<std::string> PlaySession(engine::EngineOptions options, std::uint64_t seed, int& wrongThread,
-                                     int& laterFrame) {
+std::vector<std::string> PlaySession(engine::EngineOptions options, std::uint64_t seed,
+                                     int& wrongThread, int& laterFrame) {
     engine::Engine e(std::move(options));
     std::vector<std::string> log;  // main thread only
     const std::thread::id main = std::this_thread::get_id();
@@ -283,7 +333,8 @@ std::vector<std::string> PlaySession(engine::EngineOptions options, std::uint64_
     MobileAds::Configure(AdsConfig::FromJson(
         {{"seed", seed},
          {"formats",
-          {{"interstitial", {{"fillRate", 0.5}, {"showFailureRate", 0.3}, {"loadLatencySeconds", 0.5}}},
+          {{"interstitial",
+            {{"fillRate", 0.5}, {"showFailureRate", 0.3}, {"loadLatencySeconds", 0.5}}},
            {"rewarded", {{"fillRate", 0.6}, {"viewer", {{"watchSeconds", 1.5}}}}}}}},
         problems));
     std::shared_ptr<InterstitialAd> interstitial;
@@ -302,30 +353,38 @@ std::vector<std::string> PlaySession(engine::EngineOptions options, std::uint64_
     };
     auto bind = [&](FullScreenAd& ad, const std::string& name) {
         ad.opened += [&, name] { relay(name + " opened"); };
-        ad.paid += [&, name](const AdValue& v) { relay(name + " paid " + std::to_string(v.valueMicros)); };
+        ad.paid +=
+            [&, name](const AdValue& v) { relay(name + " paid " + std::to_string(v.valueMicros)); };
         ad.closed += [&, name] { relay(name + " closed"); };
-        ad.failedToShow += [&, name](const AdError& err) { relay(name + " failed " + std::to_string(err.code())); };
+        ad.failedToShow += [&, name](const AdError& err) {
+            relay(name + " failed " + std::to_string(err.code()));
+        };
     };
     for (int frame = 0; frame < 1500; ++frame) {
         if (!interstitial && !interstitialLoading) {
             interstitialLoading = true;
-            InterstitialAd::Load("i", {}, [&](std::shared_ptr<InterstitialAd> ad, std::optional<LoadAdError> err) {
-                relay(ad ? "interstitial loaded" : "interstitial error " + std::to_string(err->code()), [&, ad] {
-                    interstitialLoading = false;
-                    interstitial = ad;
-                    if (ad) bind(*ad, "interstitial");
+            InterstitialAd::Load(
+                "i", {}, [&](std::shared_ptr<InterstitialAd> ad, std::optional<LoadAdError> err) {
+                    relay(ad ? "interstitial loaded"
+                             : "interstitial error " + std::to_string(err->code()),
+                          [&, ad] {
+                              interstitialLoading = false;
+                              interstitial = ad;
+                              if (ad) bind(*ad, "interstitial");
+                          });
                 });
-            });
         }
         if (!rewarded && !rewardedLoading) {
             rewardedLoading = true;
-            RewardedAd::Load("r", {}, [&](std::shared_ptr<RewardedAd> ad, std::optional<LoadAdError> err) {
-                relay(ad ? "rewarded loaded" : "rewarded error " + std::to_string(err->code()), [&, ad] {
-                    rewardedLoading = false;
-                    rewarded = ad;
-                    if (ad) bind(*ad, "rewarded");
+            RewardedAd::Load(
+                "r", {}, [&](std::shared_ptr<RewardedAd> ad, std::optional<LoadAdError> err) {
+                    relay(ad ? "rewarded loaded" : "rewarded error " + std::to_string(err->code()),
+                          [&, ad] {
+                              rewardedLoading = false;
+                              rewarded = ad;
+                              if (ad) bind(*ad, "rewarded");
+                          });
                 });
-            });
         }
         if (frame % 50 == 49) {
             if (interstitial && interstitial->CanShow()) {
@@ -350,7 +409,9 @@ TEST_F(AdsTest, CallbacksArriveOffTheMainThreadAndRepeatFrameForFrameFromTheSeed
     ASSERT_GT(first.size(), 40u);
     EXPECT_EQ(first, second);
     auto count = [&](const char* what) {
-        return std::count_if(first.begin(), first.end(), [&](const std::string& l) { return l.find(what) != std::string::npos; });
+        return std::count_if(first.begin(), first.end(), [&](const std::string& l) {
+            return l.find(what) != std::string::npos;
+        });
     };
     EXPECT_GT(count("interstitial error 3"), 0);
     EXPECT_GT(count("interstitial failed 0"), 0);
@@ -362,12 +423,15 @@ TEST_F(AdsTest, CallbacksArriveOffTheMainThreadAndRepeatFrameForFrameFromTheSeed
 
 class BannerTest : public AdsTest {
 protected:
-    std::shared_ptr<BannerView> Create(AdSize size = AdSize::Banner(), AdPosition position = AdPosition::Bottom) {
+    std::shared_ptr<BannerView> Create(AdSize size = AdSize::Banner(),
+                                       AdPosition position = AdPosition::Bottom) {
         auto banner = BannerView::Create("banner", size, position);
         banner->loaded += [this] { probe.Add("loaded"); };
-        banner->loadFailed += [this](const LoadAdError& e) { probe.Add("load failed " + std::to_string(e.code())); };
+        banner->loadFailed +=
+            [this](const LoadAdError& e) { probe.Add("load failed " + std::to_string(e.code())); };
         banner->impressionRecorded += [this] { probe.Add("impression"); };
-        banner->paid += [this](const AdValue& v) { probe.Add("paid " + std::to_string(v.valueMicros)); };
+        banner->paid +=
+            [this](const AdValue& v) { probe.Add("paid " + std::to_string(v.valueMicros)); };
         banner->clicked += [this] { probe.Add("clicked"); };
         banner->opened += [this] { probe.Add("opened"); };
         banner->closed += [this] { probe.Add("closed"); };
@@ -404,11 +468,15 @@ TEST_F(BannerTest, AHiddenBannerRecordsItsImpressionWhenShown) {
 }
 
 TEST_F(BannerTest, ClicksOpenAndCloseContentAndFailuresAndDestroyEndTheStory) {
-    Configure({{"formats", {{"banner", {{"viewer", {{"order", {"impression", "paid", "clicked", "opened", "closed"}}}}}}}}});
+    Configure(
+        {{"formats",
+          {{"banner",
+            {{"viewer", {{"order", {"impression", "paid", "clicked", "opened", "closed"}}}}}}}}});
     auto banner = Create();
     banner->LoadAd({});
     advance(5);
-    EXPECT_EQ(probe.names(), (std::vector<std::string>{"loaded", "impression", "paid 350", "clicked", "opened", "closed"}));
+    EXPECT_EQ(probe.names(), (std::vector<std::string>{"loaded", "impression", "paid 350",
+                                                       "clicked", "opened", "closed"}));
 
     probe.Clear();
     MobileAds::SetNetworkAvailable(false);
@@ -434,9 +502,13 @@ TEST_F(AdsTest, InvalidConfigurationNamesEachFieldAndKeepsItsDefault) {
          {"network", "yes"},
          {"fomats", json::object()},
          {"formats",
-          {{"rewarded", {{"fillRate", 1.5}, {"viewer", {{"order", {"opened", "closed", "closed"}}}}}},
+          {{"rewarded",
+            {{"fillRate", 1.5}, {"viewer", {{"order", {"opened", "closed", "closed"}}}}}},
            {"banner", {{"viewer", {{"order", {"impression", "popup"}}}}}},
-           {"interstitial", {{"loadLatencySeconds", "soon"}, {"noFillError", "timeout"}, {"viewer", {{"order", {"opened"}}}}}}}},
+           {"interstitial",
+            {{"loadLatencySeconds", "soon"},
+             {"noFillError", "timeout"},
+             {"viewer", {{"order", {"opened"}}}}}}}},
          {"adapters", {{{"ready", true}}, {{"className", "B"}}}}},
         problems);
     auto mentions = [&](const std::string& field) {
@@ -446,8 +518,8 @@ TEST_F(AdsTest, InvalidConfigurationNamesEachFieldAndKeepsItsDefault) {
     };
     for (const char* field :
          {"seed", "network", "fomats", "formats.rewarded.fillRate", "formats.rewarded.viewer.order",
-          "formats.banner.viewer.order", "formats.interstitial.loadLatencySeconds", "formats.interstitial.noFillError",
-          "formats.interstitial.viewer.order", "adapters[0]"})
+          "formats.banner.viewer.order", "formats.interstitial.loadLatencySeconds",
+          "formats.interstitial.noFillError", "formats.interstitial.viewer.order", "adapters[0]"})
         EXPECT_TRUE(mentions(field)) << field;
     EXPECT_EQ(problems.size(), 10u);
     const AdsConfig d = AdsConfig::Default();

@@ -16,7 +16,8 @@ namespace {
 using namespace sdk::analytics;
 using nlohmann::json;
 
-const DesignAnalyticsKeys kKeys{"game-key-0123456789abcdef0123456", "secret-9f8e7d6c5b4a39281706f5e4d3c2b1a0fe"};
+const DesignAnalyticsKeys kKeys{"game-key-0123456789abcdef0123456",
+                                "secret-9f8e7d6c5b4a39281706f5e4d3c2b1a0fe"};
 
 std::vector<json> Lines(const EventRecorder& recorder) {
     std::stringstream out;
@@ -54,7 +55,8 @@ TEST_F(AnalyticsTest, DesignAnalyticsRecordsEveryEventInOrderAsJsonLines) {
     EXPECT_EQ(lines[1]["eventId"], "Screens:MainMenu");
     EXPECT_FALSE(lines[1].contains("value"));
     EXPECT_EQ(lines[2]["value"], 500.0);
-    EXPECT_EQ(lines[3], json::parse(R"({"seq":4,"frame":2,"time":0.04,"service":"design","type":"progression",
+    EXPECT_EQ(lines[3],
+              json::parse(R"({"seq":4,"frame":2,"time":0.04,"service":"design","type":"progression",
         "status":"Complete","progression":"OpenWorld","score":3,"accepted":true})"));
     EXPECT_EQ(lines[4]["severity"], "Error");
     EXPECT_EQ(lines[5]["frame"], 3);
@@ -65,7 +67,8 @@ TEST_F(AnalyticsTest, DesignAnalyticsRecordsEveryEventInOrderAsJsonLines) {
 
 TEST_F(AnalyticsTest, DesignEventsBeforeInitialisationAreDroppedWithAWarning) {
     design.AddDesignEvent("Screens:MainMenu");
-    EXPECT_TRUE(log.Contains("design analytics: design event dropped: the service is not initialised"));
+    EXPECT_TRUE(
+        log.Contains("design analytics: design event dropped: the service is not initialised"));
     design.Initialize(kKeys);
     design.AddDesignEvent("Screens:MainMenu");
     design.Initialize(kKeys);
@@ -81,36 +84,44 @@ struct Rule {
     const char* reason;  // empty: accepted
 };
 
-void ExpectRules(const std::function<std::string(std::string_view)>& check, std::initializer_list<Rule> rules) {
+void ExpectRules(const std::function<std::string(std::string_view)>& check,
+                 std::initializer_list<Rule> rules) {
     for (const auto& r : rules) EXPECT_EQ(check(r.value), r.reason) << '"' << r.value << '"';
 }
 
 TEST_F(AnalyticsTest, DesignRulesAcceptAndDropWithReasons) {
     const std::string part64(64, 'a'), part65(65, 'a');
-    const std::string five = "a:b:c:d:e", longPart = "Screens:" + part65, okPart = "Screens:" + part64;
-    ExpectRules(CheckDesignEventId, {
-        {"Screens:MainMenu", ""},
-        {"Level 1 (hard)!?-_.", ""},
-        {five.c_str(), ""},
-        {okPart.c_str(), ""},
-        {"", "event id is empty"},
-        {"Screens::MainMenu", "event id part 2 is empty"},
-        {"Screens:", "event id part 2 is empty"},
-        {"a:b:c:d:e:f", "event id has 6 parts (at most 5)"},
-        {longPart.c_str(), "event id part 2 is longer than 64 characters"},
-        {"Coins/500", "event id part 1 contains \"/\" (allowed: letters, digits, spaces and -_.()!?)"},
-    });
+    const std::string five = "a:b:c:d:e", longPart = "Screens:" + part65,
+                      okPart = "Screens:" + part64;
+    ExpectRules(
+        CheckDesignEventId,
+        {
+            {"Screens:MainMenu", ""},
+            {"Level 1 (hard)!?-_.", ""},
+            {five.c_str(), ""},
+            {okPart.c_str(), ""},
+            {"", "event id is empty"},
+            {"Screens::MainMenu", "event id part 2 is empty"},
+            {"Screens:", "event id part 2 is empty"},
+            {"a:b:c:d:e:f", "event id has 6 parts (at most 5)"},
+            {longPart.c_str(), "event id part 2 is longer than 64 characters"},
+            {"Coins/500",
+             "event id part 1 contains \"/\" (allowed: letters, digits, spaces and -_.()!?)"},
+        });
     ExpectRules(CheckProgression, {
-        {"OpenWorld", ""},
-        {"World:Level:Stage", ""},
-        {"a:b:c:d", "progression has 4 parts (at most 3)"},
-        {"", "progression is empty"},
-    });
+                                      {"OpenWorld", ""},
+                                      {"World:Level:Stage", ""},
+                                      {"a:b:c:d", "progression has 4 parts (at most 3)"},
+                                      {"", "progression is empty"},
+                                  });
     const std::string name33(33, 's'), placement65(65, 'p');
-    ExpectRules(CheckAdSdkName, {{"MainAds", ""}, {"", "ad SDK name is empty"},
+    ExpectRules(CheckAdSdkName, {{"MainAds", ""},
+                                 {"", "ad SDK name is empty"},
                                  {name33.c_str(), "ad SDK name is longer than 32 characters"}});
-    ExpectRules(CheckAdPlacement, {{"Ads_RewardVideo", ""}, {"", "ad placement is empty"},
-                                   {placement65.c_str(), "ad placement is longer than 64 characters"}});
+    ExpectRules(CheckAdPlacement,
+                {{"Ads_RewardVideo", ""},
+                 {"", "ad placement is empty"},
+                 {placement65.c_str(), "ad placement is longer than 64 characters"}});
 
     // The game's screen events use "::"; the real service would drop them.
     design.Initialize(kKeys);
@@ -124,18 +135,20 @@ TEST_F(AnalyticsTest, DesignRulesAcceptAndDropWithReasons) {
 
 TEST_F(AnalyticsTest, EventRulesAcceptAndDropWithReasons) {
     const std::string name40 = "a" + std::string(39, 'b'), name41 = name40 + "c";
-    ExpectRules(CheckEventName, {
-        {"Tw_LoadInterstitial_High_Ecpm", ""},
-        {name40.c_str(), ""},
-        {"", "event name is empty"},
-        {name41.c_str(), "event name is longer than 40 characters"},
-        {"1st_event", "event name does not start with a letter"},
-        {"_event", "event name does not start with a letter"},
-        {"TW_Interstitial ad loaded", "event name contains \" \" (allowed: letters, digits and '_')"},
-        {"firebase_open", "event name starts with the reserved prefix \"firebase_\""},
-        {"google_x", "event name starts with the reserved prefix \"google_\""},
-        {"ga_x", "event name starts with the reserved prefix \"ga_\""},
-    });
+    ExpectRules(CheckEventName,
+                {
+                    {"Tw_LoadInterstitial_High_Ecpm", ""},
+                    {name40.c_str(), ""},
+                    {"", "event name is empty"},
+                    {name41.c_str(), "event name is longer than 40 characters"},
+                    {"1st_event", "event name does not start with a letter"},
+                    {"_event", "event name does not start with a letter"},
+                    {"TW_Interstitial ad loaded",
+                     "event name contains \" \" (allowed: letters, digits and '_')"},
+                    {"firebase_open", "event name starts with the reserved prefix \"firebase_\""},
+                    {"google_x", "event name starts with the reserved prefix \"google_\""},
+                    {"ga_x", "event name starts with the reserved prefix \"ga_\""},
+                });
 
     std::vector<EventParameter> many;
     for (int i = 0; i < 26; ++i) many.push_back({"p" + std::to_string(i), std::int64_t{i}});
@@ -190,13 +203,16 @@ TEST_F(AnalyticsTest, EventsFromTheSdkThreadAreRecordedInArrivalOrder) {
 
 TEST_F(AnalyticsTest, TheKeysNeverAppearInALogLineOrARecording) {
     const std::string path = sdktest::TempPath("design_keys.json");
-    std::ofstream(path) << "{\"gameKey\": \"" << kKeys.gameKey << "\", \"secretKey\": \"" << kKeys.secretKey << "\",";
+    std::ofstream(path) << "{\"gameKey\": \"" << kKeys.gameKey << "\", \"secretKey\": \""
+                        << kKeys.secretKey << "\",";
     std::string problem;
     EXPECT_FALSE(DesignAnalyticsKeys::FromFile(path, problem));
-    std::ofstream(path) << "{\"gameKey\": \"" << kKeys.gameKey << "\", \"secretKey\": \"" << kKeys.secretKey << "\"}";
+    std::ofstream(path) << "{\"gameKey\": \"" << kKeys.gameKey << "\", \"secretKey\": \""
+                        << kKeys.secretKey << "\"}";
     auto keys = DesignAnalyticsKeys::FromFile(path, problem);
     ASSERT_TRUE(keys) << problem;
-    EXPECT_FALSE(DesignAnalyticsKeys::FromJson({{"gameKey", kKeys.gameKey}, {"secretKey", 42}}, problem));
+    EXPECT_FALSE(
+        DesignAnalyticsKeys::FromJson({{"gameKey", kKeys.gameKey}, {"secretKey", 42}}, problem));
     const std::string problemText = problem;
 
     design.AddDesignEvent("Early");

@@ -30,9 +30,9 @@ protected:
         return task;
     }
 
-    const std::string serverFile = sdktest::TempPath(std::string("remote_config_") +
-                                                       ::testing::UnitTest::GetInstance()->current_test_info()->name() +
-                                                       ".json");
+    const std::string serverFile = sdktest::TempPath(
+        std::string("remote_config_") +
+        ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".json");
     RemoteConfig& config = RemoteConfig::DefaultInstance();
     sdktest::Probe probe{engine()};
 };
@@ -129,11 +129,20 @@ TEST_F(RemoteConfigTest, ErrorsOfTheServerTheFileAndTheNetworkAreFailedFetches) 
         bool namesFile;
     };
     const Case cases[] = {
-        {"server error", [&] { Serve({{"outcome", "failure"}}); }, "the server answered with an error", false},
+        {"server error",
+         [&] {
+             Serve({{"outcome", "failure"}});
+         },
+         "the server answered with an error", false},
         {"garbage", [&] { ServeText("{\"parameters\": [1,"); }, "is not a JSON object", true},
         {"missing", [&] { std::remove(serverFile.c_str()); }, "cannot be read", true},
-        {"bad outcome", [&] { Serve({{"outcome", "maybe"}}); }, "field \"outcome\" must be", true},
-        {"offline", [&] { sdk::ads::MobileAds::SetNetworkAvailable(false); }, "the network is unreachable", false},
+        {"bad outcome",
+         [&] {
+             Serve({{"outcome", "maybe"}});
+         },
+         "field \"outcome\" must be", true},
+        {"offline", [&] { sdk::ads::MobileAds::SetNetworkAvailable(false); },
+         "the network is unreachable", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -157,13 +166,20 @@ TEST_F(RemoteConfigTest, AFreshCacheAnswersWithoutAskingTheServerAndZeroAlwaysAs
     Finish(config.FetchAsync(0));
     ServeText("garbage");
     EXPECT_TRUE(Finish(config.FetchAsync(3600)).isCompletedSuccessfully());
-    EXPECT_TRUE(Finish(config.FetchAsync()).isCompletedSuccessfully()) << "the default interval is 12 hours";
+    EXPECT_TRUE(Finish(config.FetchAsync()).isCompletedSuccessfully())
+        << "the default interval is 12 hours";
     EXPECT_TRUE(Finish(config.FetchAsync(0)).isFaulted());
 }
 
 TEST_F(RemoteConfigTest, ValuesReadAsTheirTypesAndUnknownKeysReadStatic) {
     Serve({{"parameters",
-            {{"flag", "true"}, {"yes", "YES"}, {"one", 1}, {"text", "abc"}, {"half", 2.5}, {"whole", "30.0"}, {"off", false}}}});
+            {{"flag", "true"},
+             {"yes", "YES"},
+             {"one", 1},
+             {"text", "abc"},
+             {"half", 2.5},
+             {"whole", "30.0"},
+             {"off", false}}}});
     Finish(config.FetchAsync(0));
     Finish(config.ActivateAsync());
     struct Case {
@@ -175,10 +191,14 @@ TEST_F(RemoteConfigTest, ValuesReadAsTheirTypesAndUnknownKeysReadStatic) {
         ValueSource source;
     };
     const Case cases[] = {
-        {"flag", true, 0, 0, "true", ValueSource::Remote},  {"yes", true, 0, 0, "YES", ValueSource::Remote},
-        {"one", true, 1, 1, "1", ValueSource::Remote},      {"text", false, 0, 0, "abc", ValueSource::Remote},
-        {"half", false, 0, 2.5, "2.5", ValueSource::Remote}, {"whole", false, 30, 30, "30.0", ValueSource::Remote},
-        {"off", false, 0, 0, "false", ValueSource::Remote}, {"missing", false, 0, 0, "", ValueSource::Static},
+        {"flag", true, 0, 0, "true", ValueSource::Remote},
+        {"yes", true, 0, 0, "YES", ValueSource::Remote},
+        {"one", true, 1, 1, "1", ValueSource::Remote},
+        {"text", false, 0, 0, "abc", ValueSource::Remote},
+        {"half", false, 0, 2.5, "2.5", ValueSource::Remote},
+        {"whole", false, 30, 30, "30.0", ValueSource::Remote},
+        {"off", false, 0, 0, "false", ValueSource::Remote},
+        {"missing", false, 0, 0, "", ValueSource::Static},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);

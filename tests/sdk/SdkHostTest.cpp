@@ -50,7 +50,8 @@ TEST_F(SdkHostTest, ReleasesInDueOrderThenSchedulingOrderIncludingWorkAddedDurin
     step(3);
     auto hits = probe.hits();
     ASSERT_EQ(hits.size(), 5u);
-    EXPECT_EQ(probe.names(), (std::vector<std::string>{"a", "b", "chained now", "late", "chained later"}));
+    EXPECT_EQ(probe.names(),
+              (std::vector<std::string>{"a", "b", "chained now", "late", "chained later"}));
     EXPECT_EQ(hits[2].frame, hits[0].frame);
     EXPECT_EQ(hits[3].frame, hits[0].frame + 1);
     EXPECT_EQ(hits[4].frame, hits[0].frame + 1);
@@ -76,8 +77,10 @@ TEST_F(SdkHostTest, SimulatedClockStartsAtAFixedMomentAndFollowsUnscaledTime) {
 TEST_F(SdkHostTest, TaskContinuationsRunOnTheirThreadsEvenWhenAddedAfterCompletion) {
     sdk::TaskSource<int> source(host);
     sdk::Task<int> task = source.task();
-    task.ContinueWith([&](const sdk::Task<int>& t) { probe.Add("sdk " + std::to_string(t.result())); });
-    task.ContinueWithOnMainThread([&](const sdk::Task<int>& t) { probe.Add("main " + std::to_string(t.result())); });
+    task.ContinueWith(
+        [&](const sdk::Task<int>& t) { probe.Add("sdk " + std::to_string(t.result())); });
+    task.ContinueWithOnMainThread(
+        [&](const sdk::Task<int>& t) { probe.Add("main " + std::to_string(t.result())); });
     host->Schedule(0.02, [source] { source.SetResult(7); });
     EXPECT_FALSE(task.isCompleted());
     step(1);
@@ -94,7 +97,8 @@ TEST_F(SdkHostTest, TaskContinuationsRunOnTheirThreadsEvenWhenAddedAfterCompleti
     EXPECT_EQ(hits[1].what, "main 7");
     EXPECT_EQ(hits[1].thread, mainThread);
     EXPECT_EQ(hits[1].frame, hits[0].frame);
-    for (int i = 2; i < 4; ++i) EXPECT_EQ(hits[i].thread, hits[i].what == "late main" ? mainThread : hits[0].thread);
+    for (int i = 2; i < 4; ++i)
+        EXPECT_EQ(hits[i].thread, hits[i].what == "late main" ? mainThread : hits[0].thread);
 
     sdk::TaskSource<> failing(host);
     failing.SetError("nope");

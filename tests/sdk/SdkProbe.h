@@ -1,11 +1,11 @@
 #pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <thread>
-#include <unistd.h>
-
-#include <gtest/gtest.h>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -29,8 +29,8 @@ class Probe {
 public:
     explicit Probe(engine::Engine& engine) : engine_(engine) {}
     void Add(std::string what) {
-        Hit h{std::move(what), engine_.time().frameCount, engine::TicksToSeconds(engine_.time().unscaled),
-              std::this_thread::get_id()};
+        Hit h{std::move(what), engine_.time().frameCount,
+              engine::TicksToSeconds(engine_.time().unscaled), std::this_thread::get_id()};
         std::lock_guard lock(mutex_);
         hits_.push_back(std::move(h));
     }
