@@ -100,7 +100,7 @@ std::uint64_t RunScene(DeterminismTest& test, std::uint64_t& events) {
 
 // Measured on the project machine (Debian Bullet 3.24, x86-64); a change of engine physics
 // behaviour changes it on purpose: check the new value repeats, then update it.
-constexpr std::uint64_t kGolden = 0xc6b34b28c23475ccull;
+constexpr std::uint64_t kGolden = 0x712c70144fa7d971ull;
 
 TEST_F(DeterminismTest, SixHundredStepsGiveTheGoldenPoseHash) {
     std::uint64_t events = 0;

@@ -52,6 +52,7 @@ ColliderRecord* WorldState::ColliderOf(const btCollisionObject* object, int chil
     switch (object->getUserIndex()) {
         case kBodyObject: {
             const auto* b = static_cast<const BodyRecord*>(object->getUserPointer());
+            if (b->direct) return b->children.empty() ? nullptr : b->children.front();
             if (childIndex < 0 || childIndex >= static_cast<int>(b->children.size())) return nullptr;
             return b->children[static_cast<std::size_t>(childIndex)];
         }

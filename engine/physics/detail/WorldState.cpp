@@ -136,6 +136,8 @@ WorldState::~WorldState() {
 void WorldState::AddCollider(Collider* c) {
     auto rec = std::make_unique<ColliderRecord>();
     rec->collider = c;
+    rec->transform = c->transform();
+    rec->gameObject = c->gameObject();
     rec->id = c->id();
     rec->seq = c->sequence();
     c->record_ = rec.get();
@@ -155,6 +157,7 @@ void WorldState::RemoveCollider(Collider* c) {
 void WorldState::AddBody(Rigidbody* rb) {
     auto rec = std::make_unique<BodyRecord>();
     rec->rb = rb;
+    rec->transform = rb->transform();
     rec->id = rb->id();
     rec->seq = rb->sequence();
     rec->compound = std::make_unique<btCompoundShape>(false, 0);
@@ -258,9 +261,7 @@ btTransform WorldState::RelativePose(const ColliderRecord& c) const {
 
 // ---- bodies ----------------------------------------------------------------------------
 
-btTransform WorldState::PivotOf(const BodyRecord& b) const {
-    return b.body->getWorldTransform() * btTransform(btQuaternion::getIdentity(), ToBt(-b.com));
-}
+btTransform WorldState::PivotOf(const BodyRecord& b) const { return b.body->getWorldTransform() * b.frame.inverse(); }
 
 void WorldState::ApplyBodySettings(BodyRecord& b) {
     Rigidbody* rb = b.rb;
@@ -301,11 +302,50 @@ void WorldState::ApplyCcd(BodyRecord& b) {
         return;
     }
     btVector3 lo, hi;
-    b.compound->getAabb(btTransform::getIdentity(), lo, hi);
+    body->getCollisionShape()->getAabb(btTransform::getIdentity(), lo, hi);
     const btVector3 size = hi - lo;
     const btScalar smallest = std::min(size.x(), std::min(size.y(), size.z()));
     body->setCcdMotionThreshold(smallest * btScalar(0.5));
     body->setCcdSweptSphereRadius(smallest * btScalar(0.4));
+}
+
+void WorldState::BuildCompound(BodyRecord& b) {
+    // Mass spreads over the solid colliders by volume; inertia is the diagonal of the
+    // combined tensor in the pivot frame.
+    Rigidbody* rb = b.rb;
+    float totalVolume = 0;
+    for (const ColliderRecord* c : b.children) totalVolume += c->volume;
+    Vector3 com{};
+    if (rb->customCenterOfMass_) {
+        com = rb->centerOfMass_;
+    } else if (totalVolume > 0) {
+        for (const ColliderRecord* c : b.children) com += ToEngine(c->relPose.getOrigin()) * (c->volume / totalVolume);
+    }
+    btVector3 unit(1, 1, 1);
+    if (totalVolume > 0) {
+        unit.setValue(0, 0, 0);
+        for (const ColliderRecord* c : b.children) {
+            const btScalar w = c->volume / totalVolume;
+            btVector3 local;
+            c->shape->calculateLocalInertia(1, local);
+            const btMatrix3x3& r = c->relPose.getBasis();
+            const btVector3 d = c->relPose.getOrigin() - ToBt(com);
+            for (int k = 0; k < 3; ++k) {
+                btScalar rotated = 0;
+                for (int j = 0; j < 3; ++j) rotated += r[k][j] * r[k][j] * local[j];
+                unit[k] += w * (rotated + d.length2() - d[k] * d[k]);
+            }
+        }
+    }
+    b.unitInertia = unit;
+    b.frame = btTransform(btQuaternion::getIdentity(), ToBt(com));
+
+    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.children.size()));
+    const btTransform shift = b.frame.inverse();
+    for (ColliderRecord* c : b.children) compound->addChildShape(shift * c->relPose, c->shape.get());
+    b.body->setCollisionShape(compound.get());
+    if (b.compound) graveyard.push_back(std::move(b.compound));
+    b.compound = std::move(compound);
 }
 
 void WorldState::RebuildBody(BodyRecord& b) {
@@ -324,47 +364,23 @@ void WorldState::RebuildBody(BodyRecord& b) {
         (c.trigger ? b.triggers : b.children).push_back(&c);
     }
 
-    // Mass spreads over the solid colliders by volume; inertia is the diagonal of the
-    // combined tensor in the pivot frame.
     Rigidbody* rb = b.rb;
-    float totalVolume = 0;
-    for (const ColliderRecord* c : b.children) totalVolume += c->volume;
-    Vector3 com{};
-    if (rb->customCenterOfMass_) {
-        com = rb->centerOfMass_;
-    } else if (totalVolume > 0) {
-        for (const ColliderRecord* c : b.children) com += ToEngine(c->relPose.getOrigin()) * (c->volume / totalVolume);
+    b.direct = b.children.size() == 1 && !rb->customCenterOfMass_;
+    if (b.direct) {
+        ColliderRecord* c = b.children.front();
+        b.frame = c->relPose;
+        c->shape->calculateLocalInertia(1, b.unitInertia);
+        body->setCollisionShape(c->shape.get());
+        if (b.compound) graveyard.push_back(std::move(b.compound));
+    } else {
+        BuildCompound(b);
     }
-    b.com = com;
-    btVector3 unit(1, 1, 1);
-    if (totalVolume > 0) {
-        unit.setValue(0, 0, 0);
-        for (const ColliderRecord* c : b.children) {
-            const btScalar w = c->volume / totalVolume;
-            btVector3 local;
-            c->shape->calculateLocalInertia(1, local);
-            const btMatrix3x3& r = c->relPose.getBasis();
-            const btVector3 d = c->relPose.getOrigin() - ToBt(com);
-            for (int k = 0; k < 3; ++k) {
-                btScalar rotated = 0;
-                for (int j = 0; j < 3; ++j) rotated += r[k][j] * r[k][j] * local[j];
-                unit[k] += w * (rotated + d.length2() - d[k] * d[k]);
-            }
-        }
-        for (int k = 0; k < 3; ++k) unit[k] = std::max(unit[k], btScalar(1e-6));
-    }
-    b.unitInertia = unit;
-
-    auto compound = std::make_unique<btCompoundShape>(false, static_cast<int>(b.children.size()));
-    const btTransform shift(btQuaternion::getIdentity(), ToBt(-com));
-    for (ColliderRecord* c : b.children) compound->addChildShape(shift * c->relPose, c->shape.get());
-    body->setCollisionShape(compound.get());
-    if (b.compound) graveyard.push_back(std::move(b.compound));
-    b.compound = std::move(compound);
+    b.com = ToEngine(b.frame.getOrigin());
+    for (int k = 0; k < 3; ++k) b.unitInertia[k] = std::max(b.unitInertia[k], btScalar(1e-6));
 
     ApplyBodySettings(b);
     Transform* t = rb->transform();
-    const btTransform pose = MakeTransform(t->rotation(), t->position()) * btTransform(btQuaternion::getIdentity(), ToBt(com));
+    const btTransform pose = MakeTransform(t->rotation(), t->position()) * b.frame;
     body->setWorldTransform(pose);
     body->setInterpolationWorldTransform(pose);
     body->updateInertiaTensor();
@@ -405,7 +421,7 @@ void WorldState::RebuildBody(BodyRecord& b) {
 void WorldState::TeleportBody(BodyRecord& b) {
     Transform* t = b.rb->transform();
     btRigidBody* body = b.body.get();
-    const btTransform pose = MakeTransform(t->rotation(), t->position()) * btTransform(btQuaternion::getIdentity(), ToBt(b.com));
+    const btTransform pose = MakeTransform(t->rotation(), t->position()) * b.frame;
     body->setWorldTransform(pose);
     body->setInterpolationWorldTransform(pose);
     body->updateInertiaTensor();
@@ -459,13 +475,16 @@ void WorldState::Sync() {
         }
     }
 
+    const bool everything = topologyDirty || matrixDirty;
     for (auto& cp : colliders) {
         ColliderRecord& c = *cp;
         if (c.dead) continue;
-        Collider* col = c.collider;
-        Transform* t = col->transform();
+        Transform* t = c.transform;
         const std::uint64_t version = t->version();
         const bool moved = version != c.version;
+        const int layer = c.gameObject->layer();
+        if (!everything && !moved && layer == c.layer && !c.placementDirty && !c.shapeDirty && !c.objectDirty) continue;
+        Collider* col = c.collider;
         if (topologyDirty || moved || c.placementDirty) {
             BodyRecord* body = FindBodyRecord(col);
             const bool trigger = col->isTrigger();
@@ -479,7 +498,6 @@ void WorldState::Sync() {
                 if (body) body->rebuild = true;
             }
         }
-        const int layer = col->gameObject()->layer();
         if (layer != c.layer || matrixDirty) {
             c.layer = layer;
             c.mask = layerMasks[layer];
@@ -526,8 +544,8 @@ void WorldState::Sync() {
     for (auto& bp : bodies) {
         BodyRecord& b = *bp;
         if (b.dead) continue;
-        Transform* t = b.rb->transform();
-        const std::uint64_t version = t->version();
+        const std::uint64_t version = b.transform->version();
+        if (!b.rebuild && version == b.version && b.triggers.empty()) continue;
         if (b.rebuild) {
             RebuildBody(b);
             ++b.poseStamp;
@@ -565,7 +583,7 @@ void WorldState::PreStep(float h) {
             const btTransform pivot = PivotOf(b);
             const btVector3 p = rb->hasMovePosition_ ? ToBt(rb->movePosition_) : pivot.getOrigin();
             const btQuaternion q = rb->hasMoveRotation_ ? ToBt(rb->moveRotation_.normalized()) : pivot.getRotation();
-            const btTransform pose = btTransform(q, p) * btTransform(btQuaternion::getIdentity(), ToBt(b.com));
+            const btTransform pose = btTransform(q, p) * b.frame;
             body->setWorldTransform(pose);
             // A kinematic body sweeps from its last pose (Bullet derives its velocity); a
             // dynamic one is placed and keeps its velocity.
@@ -637,8 +655,8 @@ void WorldState::WriteBack() {
         Transform* t = rb->transform();
         t->SetPositionAndRotation(ToEngine(pivot.getOrigin()), ToEngine(pivot.getRotation()));
         b.version = t->version();
-        for (ColliderRecord* c : b.children) c->version = c->collider->transform()->version();
-        for (ColliderRecord* c : b.triggers) c->version = c->collider->transform()->version();
+        for (ColliderRecord* c : b.children) c->version = c->transform->version();
+        for (ColliderRecord* c : b.triggers) c->version = c->transform->version();
         ++b.poseStamp;
     }
 }

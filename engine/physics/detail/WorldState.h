@@ -15,6 +15,7 @@
 
 namespace engine {
 class Collider;
+class GameObject;
 class Rigidbody;
 class Transform;
 }  // namespace engine
@@ -39,6 +40,8 @@ Vector3 LocalCenterOf(const Collider* c);
 // and has a collision object of its own otherwise (static colliders, triggers on bodies).
 struct ColliderRecord {
     Collider* collider = nullptr;  // null once unregistered
+    Transform* transform = nullptr;
+    GameObject* gameObject = nullptr;
     ObjectId id;
     std::uint64_t seq = 0;
     BodyRecord* body = nullptr;  // null: static
@@ -62,6 +65,7 @@ struct ColliderRecord {
 
 struct BodyRecord {
     Rigidbody* rb = nullptr;  // null once unregistered
+    Transform* transform = nullptr;
     ObjectId id;
     std::uint64_t seq = 0;
     std::unique_ptr<btRigidBody> body;
@@ -75,8 +79,12 @@ struct BodyRecord {
     bool wasActive = false;
     std::uint64_t version = 0;
     std::uint64_t poseStamp = 1;
-    Vector3 com{};                   // in the pivot frame
-    btVector3 unitInertia{1, 1, 1};  // per kilogram
+    // The simulated frame (centre of mass, principal axes) in the pivot frame.
+    btTransform frame = btTransform::getIdentity();
+    Vector3 com{};                   // frame origin, in the pivot frame
+    btVector3 unitInertia{1, 1, 1};  // per kilogram, in the simulated frame
+    // A single solid collider is simulated with its own shape, without a compound.
+    bool direct = false;
     Vector3 savedVelocity{};
     CollisionDetectionMode ccdMode = CollisionDetectionMode::Discrete;
 };
@@ -157,6 +165,7 @@ struct WorldState {
     void AddStaticObject(ColliderRecord& c);
     void UpdateStaticPose(ColliderRecord& c);
     void RebuildBody(BodyRecord& b);
+    void BuildCompound(BodyRecord& b);
     void TeleportBody(BodyRecord& b);
     btTransform PivotOf(const BodyRecord& b) const;
     void UpdateTriggerObjects(BodyRecord& b);
