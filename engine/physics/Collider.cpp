@@ -24,11 +24,17 @@ void Collider::Unregister() {
 void Collider::SetIsTrigger(bool trigger) {
     if (isTrigger_ == trigger) return;
     isTrigger_ = trigger;
-    if (record_) record_->placementDirty = true;
+    if (record_) {
+        record_->placementDirty = true;
+        world_->state().changed = true;
+    }
 }
 
 void Collider::MarkShapeDirty() {
-    if (record_) record_->shapeDirty = true;
+    if (record_) {
+        record_->shapeDirty = true;
+        world_->state().changed = true;
+    }
 }
 
 Bounds Collider::bounds() const {

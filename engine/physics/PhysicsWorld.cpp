@@ -40,7 +40,10 @@ void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
     const std::uint32_t before1 = state_->layerMasks[layer1], before2 = state_->layerMasks[layer2];
     set(layer1, layer2);
     set(layer2, layer1);
-    if (before1 != state_->layerMasks[layer1] || before2 != state_->layerMasks[layer2]) state_->matrixDirty = true;
+    if (before1 != state_->layerMasks[layer1] || before2 != state_->layerMasks[layer2]) {
+        state_->matrixDirty = true;
+        state_->changed = true;
+    }
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {

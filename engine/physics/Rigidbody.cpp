@@ -64,7 +64,10 @@ void Rigidbody::SetUseGravity(bool use) {
 void Rigidbody::SetIsKinematic(bool kinematic) {
     if (isKinematic_ == kinematic) return;
     isKinematic_ = kinematic;
-    if (record_) record_->rebuild = true;
+    if (record_) {
+        record_->rebuild = true;
+        world_->state().changed = true;
+    }
 }
 
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
@@ -136,13 +139,19 @@ Vector3 Rigidbody::centerOfMass() const {
 void Rigidbody::SetCenterOfMass(const Vector3& localPoint) {
     centerOfMass_ = localPoint;
     customCenterOfMass_ = true;
-    if (record_) record_->rebuild = true;
+    if (record_) {
+        record_->rebuild = true;
+        world_->state().changed = true;
+    }
 }
 
 void Rigidbody::ResetCenterOfMass() {
     customCenterOfMass_ = false;
     centerOfMass_ = Vector3::zero();
-    if (record_) record_->rebuild = true;
+    if (record_) {
+        record_->rebuild = true;
+        world_->state().changed = true;
+    }
 }
 
 Vector3 Rigidbody::worldCenterOfMass() const {

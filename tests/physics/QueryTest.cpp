@@ -99,12 +99,54 @@ TEST_F(RayTest, SeesTransformWritesBeforeTheNextStep) {
     EXPECT_EQ(FirstHit({0, 0, 0}, kInf, Physics::DefaultRaycastLayers, kIgnore), "ball@50");
 }
 
+TEST_F(RayTest, LayerChangesApplyToTheNextQuery) {
+    GameObject::Find("prop")->SetLayer(2);
+    EXPECT_EQ(FirstHit({0, 0, 0}, kInf, Physics::DefaultRaycastLayers, kIgnore), "ball@750");
+    GameObject::Find("hidden")->SetLayer(0);
+    EXPECT_EQ(FirstHit({0, 0, 0}, kInf, Physics::DefaultRaycastLayers, kIgnore), "hidden@550");
+}
+
 TEST_F(RayTest, SizeChangesAndDisabledCollidersApplyToTheNextQuery) {
     GameObject::Find("prop")->GetComponent<BoxCollider>()->SetSize({3, 1, 1});
     EXPECT_EQ(FirstHit({0, 0, 0}, kInf, Physics::DefaultRaycastLayers, kIgnore), "prop@250");
     GameObject::Find("prop")->GetComponent<BoxCollider>()->SetEnabled(false);
     EXPECT_EQ(FirstHit({0, 0, 0}, kInf, Physics::DefaultRaycastLayers, kIgnore), "ball@750");
 }
+
+struct CapsuleRay {
+    const char* name;
+    int direction;
+    Vector3 origin, dir;
+    float distance;  // negative: a miss
+    Vector3 normal;
+};
+
+class CapsuleRayTest : public PhysicsTest, public testing::WithParamInterface<CapsuleRay> {};
+
+// A capsule of radius 0.5 and height 2 at the origin.
+TEST_P(CapsuleRayTest, HitsWhereTheSurfaceIs) {
+    const CapsuleRay& c = GetParam();
+    auto* capsule = Object("capsule", {0, 0, 0})->AddComponent<CapsuleCollider>();
+    capsule->SetDirection(c.direction);
+    RaycastHit hit;
+    const bool found = Physics::Raycast(c.origin, c.dir, hit);
+    if (c.distance < 0) {
+        EXPECT_FALSE(found);
+        return;
+    }
+    ASSERT_TRUE(found);
+    EXPECT_NEAR(hit.distance, c.distance, 1e-4f);
+    EXPECT_NEAR((hit.normal - c.normal).magnitude(), 0, 1e-4f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CapsuleRayTest,
+                         testing::Values(CapsuleRay{"TopCap", 1, {0, 5, 0}, {0, -1, 0}, 4, {0, 1, 0}},
+                                         CapsuleRay{"OffCentreCap", 1, {0.3f, 5, 0}, {0, -1, 0}, 4.1f, {0.6f, 0.8f, 0}},
+                                         CapsuleRay{"Side", 1, {0, 0.2f, -3}, {0, 0, 1}, 2.5f, {0, 0, -1}},
+                                         CapsuleRay{"LyingAlongX", 0, {0.8f, 5, 0}, {0, -1, 0}, 4.6f, {0.6f, 0.8f, 0}},
+                                         CapsuleRay{"PastTheEnd", 0, {1.1f, 5, 0}, {0, -1, 0}, -1, {}},
+                                         CapsuleRay{"FromInside", 1, {0, 0.9f, 0}, {0, 1, 0}, -1, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, CompoundChildrenKeepTheirOwnLayers) {
     GameObject* car = Object("car", {0, 0, 0});

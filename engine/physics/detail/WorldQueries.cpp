@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/detail/WorldState.h"
 
@@ -14,45 +15,190 @@ struct QueryFilter {
     int layerMask;
     bool hitTriggers;
     bool CoarseAccept(const btBroadphaseProxy* proxy) const { return (proxy->m_collisionFilterGroup & layerMask) != 0; }
+    // Layers are read live, so a layer change counts at once.
     bool Accept(const ColliderRecord* c) const {
-        return c && !c->dead && c->collider && ((static_cast<std::uint32_t>(layerMask) >> c->layer) & 1u) &&
-               (hitTriggers || !c->trigger);
+        return c && !c->dead && c->collider &&
+               ((static_cast<std::uint32_t>(layerMask) >> c->gameObject->layer()) & 1u) && (hitTriggers || !c->trigger);
     }
 };
 
 int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) { return info ? info->m_triangleIndex : -1; }
 
-struct RayQuery final : btCollisionWorld::RayResultCallback {
-    QueryFilter filter;
-    Vector3 origin;
-    std::vector<RaycastHit>* all = nullptr;  // every hit, or only the closest
-    ColliderRecord* best = nullptr;
-    btVector3 bestNormal{0, 0, 0};
-
-    RayQuery(QueryFilter f, const Vector3& o) : filter(f), origin(o) {
-        m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-    }
-    bool needsCollision(btBroadphaseProxy* proxy) const override { return filter.CoarseAccept(proxy); }
-    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-        ColliderRecord* c = WorldState::ColliderOf(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
-        // The original engine does not report the shape a ray starts in.
-        if (!filter.Accept(c) || c->collider->ContainsPoint(origin)) return m_closestHitFraction;
-        const btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                                    : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-        if (all) {
-            RaycastHit hit;
-            hit.collider = c->collider;
-            hit.normal = ToEngine(normal.fuzzyZero() ? normal : normal.normalized());
-            hit.distance = r.m_hitFraction;  // scaled by the caller
-            all->push_back(hit);
-            m_collisionObject = r.m_collisionObject;
-            return m_closestHitFraction;
+// The ray in a shape's own frame: origin p, unit direction d, up to distance tMax. Each test
+// gives the distance and local normal where the ray enters, and misses when it starts inside
+// (or on) the shape, as ContainsPoint would say.
+bool RayBox(const btVector3& p, const btVector3& d, btScalar tMax, const btVector3& h, btScalar& t, btVector3& n) {
+    btScalar enter = -BT_LARGE_FLOAT, exit = BT_LARGE_FLOAT;
+    int axis = -1;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(d[i]) < btScalar(1e-12)) {
+            if (p[i] < -h[i] || p[i] > h[i]) return false;
+            continue;
         }
+        btScalar t1 = (-h[i] - p[i]) / d[i], t2 = (h[i] - p[i]) / d[i];
+        if (t1 > t2) std::swap(t1, t2);
+        if (t1 > enter) {
+            enter = t1;
+            axis = i;
+        }
+        exit = std::min(exit, t2);
+        if (enter > exit) return false;
+    }
+    if (axis < 0 || enter <= 0 || enter > tMax) return false;
+    t = enter;
+    n.setValue(0, 0, 0);
+    n[axis] = d[axis] > 0 ? btScalar(-1) : btScalar(1);
+    return true;
+}
+
+bool RaySphere(const btVector3& p, const btVector3& d, btScalar tMax, btScalar r, btScalar& t) {
+    const btScalar c = p.length2() - r * r;
+    if (c <= 0) return false;
+    const btScalar b = p.dot(d);
+    const btScalar disc = b * b - c;
+    if (b > 0 || disc < 0) return false;
+    t = -b - std::sqrt(disc);
+    return t >= 0 && t <= tMax;
+}
+
+bool RayCapsule(const btVector3& p, const btVector3& d, btScalar tMax, int axis, btScalar r, btScalar half,
+                btScalar& t, btVector3& n) {
+    const btScalar along = std::clamp(p[axis], -half, half);
+    btVector3 core(0, 0, 0);
+    core[axis] = along;
+    if ((p - core).length2() <= r * r) return false;
+    // The first entry into a union of convex pieces, from outside all of them, is the
+    // nearest entry into any piece: the side of the cylinder and the two end spheres.
+    bool hit = false;
+    btVector3 pa = p, da = d;
+    pa[axis] = 0;
+    da[axis] = 0;
+    const btScalar a = da.length2();
+    if (a > btScalar(1e-12)) {
+        const btScalar b = pa.dot(da), c = pa.length2() - r * r;
+        const btScalar disc = b * b - a * c;
+        if (disc >= 0) {
+            const btScalar tc = (-b - std::sqrt(disc)) / a;
+            const btScalar y = p[axis] + d[axis] * tc;
+            if (tc >= 0 && tc <= tMax && std::fabs(y) <= half) {
+                t = tc;
+                n = (pa + da * tc) / r;
+                hit = true;
+            }
+        }
+    }
+    for (btScalar side : {-half, half}) {
+        btVector3 center(0, 0, 0);
+        center[axis] = side;
+        btScalar ts;
+        if (RaySphere(p - center, d, hit ? t : tMax, r, ts) && (!hit || ts < t)) {
+            t = ts;
+            n = (p + d * ts - center) / r;
+            hit = true;
+        }
+    }
+    return hit;
+}
+
+struct SingleShapeResult final : btCollisionWorld::RayResultCallback {
+    btVector3 normal{0, 0, 0};
+    SingleShapeResult() { m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest; }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
-        best = c;
-        bestNormal = normal;
+        normal = normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         return r.m_hitFraction;
+    }
+};
+
+// Walks the broad phase along the ray and tests each accepted collider: exactly for boxes,
+// spheres and capsules, with Bullet's GJK ray cast for hulls.
+struct RayQuery final : btBroadphaseRayCallback {
+    QueryFilter filter;
+    btVector3 from, to, dir;
+    Vector3 origin;
+    btScalar length;
+    std::vector<RaycastHit>* all = nullptr;  // every hit, or only the closest
+    ColliderRecord* best = nullptr;
+    btScalar bestDistance;
+    btVector3 bestNormal{0, 0, 0};
+
+    RayQuery(QueryFilter f, const Vector3& o, const Vector3& direction, btScalar len)
+        : filter(f), from(ToBt(o)), to(ToBt(o + direction * len)), dir(ToBt(direction)), origin(o), length(len),
+          bestDistance(len) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0;
+        }
+        m_lambda_max = len;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o->getUserIndex() == kBodyObject) {
+            const auto* b = static_cast<const BodyRecord*>(o->getUserPointer());
+            if (b->direct) {
+                if (!b->children.empty()) Test(b->children.front(), o->getWorldTransform(), o);
+            } else {
+                const auto* compound = static_cast<const btCompoundShape*>(o->getCollisionShape());
+                for (int i = 0; i < compound->getNumChildShapes() && i < static_cast<int>(b->children.size()); ++i)
+                    Test(b->children[static_cast<std::size_t>(i)], o->getWorldTransform() * compound->getChildTransform(i), o);
+            }
+        } else if (o->getUserIndex() == kColliderObject) {
+            Test(static_cast<ColliderRecord*>(o->getUserPointer()), o->getWorldTransform(), o);
+        }
+        return true;
+    }
+
+    void Test(ColliderRecord* c, const btTransform& pose, const btCollisionObject* o) {
+        if (!filter.Accept(c)) return;
+        const btScalar limit = all ? length : bestDistance;
+        btScalar t = 0;
+        btVector3 n(0, 0, 0);
+        bool hit = false;
+        const btCollisionShape* shape = c->shape.get();
+        const int type = shape->getShapeType();
+        if (type == BOX_SHAPE_PROXYTYPE || type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE) {
+            const btTransform inverse = pose.inverse();
+            const btVector3 p = inverse(from);
+            const btVector3 d = inverse.getBasis() * dir;
+            if (type == BOX_SHAPE_PROXYTYPE) {
+                hit = RayBox(p, d, limit, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), t, n);
+            } else if (type == SPHERE_SHAPE_PROXYTYPE) {
+                const btScalar r = static_cast<const btSphereShape*>(shape)->getRadius();
+                hit = RaySphere(p, d, limit, r, t);
+                if (hit) n = (p + d * t) / r;
+            } else {
+                const auto* capsule = static_cast<const btCapsuleShape*>(shape);
+                hit = RayCapsule(p, d, limit, capsule->getUpAxis(), capsule->getRadius(), capsule->getHalfHeight(), t, n);
+            }
+            if (hit) n = pose.getBasis() * n;
+        } else {
+            if (c->collider->ContainsPoint(origin)) return;
+            SingleShapeResult result;
+            const btTransform start(btQuaternion::getIdentity(), from);
+            const btTransform end(btQuaternion::getIdentity(), from + dir * limit);
+            btCollisionWorld::rayTestSingle(start, end, const_cast<btCollisionObject*>(o), shape, pose, result);
+            if (result.hasHit()) {
+                hit = true;
+                t = result.m_closestHitFraction * limit;
+                n = result.normal;
+            }
+        }
+        if (!hit) return;
+        if (!n.fuzzyZero()) n.normalize();
+        if (all) {
+            RaycastHit h;
+            h.collider = c->collider;
+            h.normal = ToEngine(n);
+            h.distance = t;
+            h.point = origin + ToEngine(dir) * t;
+            all->push_back(h);
+        } else if (t < bestDistance || !best) {
+            best = c;
+            bestDistance = t;
+            bestNormal = n;
+        }
     }
 };
 
@@ -123,13 +269,12 @@ bool WorldState::Raycast(const Vector3& origin, const Vector3& direction, Raycas
                          int layerMask, bool hitTriggers) {
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0)) return false;
-    Sync();
+    Sync(true);
     const float length = ClipRayLength(origin, maxDistance);
-    const btVector3 from = ToBt(origin), to = ToBt(origin + dir * length);
-    RayQuery query({layerMask, hitTriggers}, origin);
-    world->rayTest(from, to, query);
+    RayQuery query({layerMask, hitTriggers}, origin, dir, length);
+    broadphase->rayTest(query.from, query.to, query);
     if (!query.best) return false;
-    FillHit(hit, origin, dir, query.m_closestHitFraction * length, query.bestNormal, query.best);
+    FillHit(hit, origin, dir, query.bestDistance, query.bestNormal, query.best);
     return true;
 }
 
@@ -138,15 +283,11 @@ void WorldState::RaycastAllInto(const Vector3& origin, const Vector3& direction,
     rayHits.clear();
     const Vector3 dir = direction.normalized();
     if (dir == Vector3::zero() || !(maxDistance > 0)) return;
-    Sync();
+    Sync(true);
     const float length = ClipRayLength(origin, maxDistance);
-    RayQuery query({layerMask, hitTriggers}, origin);
+    RayQuery query({layerMask, hitTriggers}, origin, dir, length);
     query.all = &rayHits;
-    world->rayTest(ToBt(origin), ToBt(origin + dir * length), query);
-    for (RaycastHit& h : rayHits) {
-        h.distance *= length;
-        h.point = origin + dir * h.distance;
-    }
+    broadphase->rayTest(query.from, query.to, query);
     std::sort(rayHits.begin(), rayHits.end(), [](const RaycastHit& a, const RaycastHit& b) {
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->sequence() < b.collider->sequence();

@@ -142,6 +142,7 @@ void WorldState::AddCollider(Collider* c) {
     rec->seq = c->sequence();
     c->record_ = rec.get();
     colliders.push_back(std::move(rec));
+    changed = true;
 }
 
 void WorldState::RemoveCollider(Collider* c) {
@@ -152,6 +153,7 @@ void WorldState::RemoveCollider(Collider* c) {
     c->record_ = nullptr;
     ++c->epoch_;
     deadPending = true;
+    changed = true;
 }
 
 void WorldState::AddBody(Rigidbody* rb) {
@@ -173,6 +175,7 @@ void WorldState::AddBody(Rigidbody* rb) {
     rb->record_ = rec.get();
     bodies.push_back(std::move(rec));
     topologyDirty = true;
+    changed = true;
 }
 
 void WorldState::RemoveBody(Rigidbody* rb) {
@@ -185,6 +188,7 @@ void WorldState::RemoveBody(Rigidbody* rb) {
     rec->rb = nullptr;
     rb->record_ = nullptr;
     deadPending = true;
+    changed = true;
 }
 
 BodyRecord* WorldState::FindBodyRecord(const Collider* c) const {
@@ -453,8 +457,29 @@ void WorldState::SetGravity(const Vector3& g) {
 
 // ---- synchronisation --------------------------------------------------------------------
 
-void WorldState::Sync() {
+void WorldState::RefreshWatches() {
+    colliderWatch.clear();
+    bodyWatch.clear();
+    for (const auto& c : colliders)
+        if (!c->dead) colliderWatch.push_back({c->transform, c->version, c->gameObject, c->layer});
+    for (const auto& b : bodies)
+        if (!b->dead) bodyWatch.push_back({b->transform, b->version});
+}
+
+void WorldState::Sync(bool query) {
     if (inSync || stepping) return;
+    if (!changed && !deadPending && !topologyDirty && !matrixDirty) {
+        bool moved = false;
+        for (const ColliderWatch& w : colliderWatch) {
+            if (w.transform->version() != w.version || (!query && w.gameObject->layer() != w.layer)) {
+                moved = true;
+                break;
+            }
+        }
+        for (std::size_t i = 0; !moved && i < bodyWatch.size(); ++i)
+            moved = bodyWatch[i].transform->version() != bodyWatch[i].version;
+        if (!moved) return;
+    }
     inSync = true;
 
     if (deadPending) {
@@ -567,6 +592,8 @@ void WorldState::Sync() {
         deadPending = false;
     }
     graveyard.clear();
+    changed = false;
+    RefreshWatches();
     inSync = false;
 }
 
@@ -658,7 +685,9 @@ void WorldState::WriteBack() {
         for (ColliderRecord* c : b.children) c->version = c->transform->version();
         for (ColliderRecord* c : b.triggers) c->version = c->transform->version();
         ++b.poseStamp;
+        UpdateTriggerObjects(b);
     }
+    RefreshWatches();
 }
 
 void WorldState::RefreshTriggerManifolds() {
@@ -677,7 +706,7 @@ void WorldState::RefreshTriggerManifolds() {
 }
 
 void WorldState::Step(float h) {
-    if (stepping || h <= 0) return;
+    if (stepping || dispatching || h <= 0) return;
     Sync();
     stepping = true;
     PreStep(h);
@@ -687,7 +716,9 @@ void WorldState::Step(float h) {
     ++steps;
     CollectPairs();
     stepping = false;
+    dispatching = true;
     DiffAndDispatch();
+    dispatching = false;
 }
 
 }  // namespace engine::physics_detail

@@ -137,7 +137,10 @@ struct WorldState {
     void AddBody(Rigidbody* rb);
     void RemoveBody(Rigidbody* rb);
 
-    void Sync();
+    // Brings the world up to date. Queries pass `query`: they read layers live, so only
+    // transform writes and component changes matter to them.
+    void Sync(bool query = false);
+    void RefreshWatches();
     void Step(float h);
     void SetGravity(const Vector3& g);
     void ApplyBodySettings(BodyRecord& b);
@@ -185,14 +188,32 @@ struct WorldState {
 
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    // Set by every component change (registration, shape, trigger, kinematic, matrix).
+    bool changed = false;
     bool deadPending = false;
     bool topologyDirty = false;
     bool matrixDirty = false;
     bool inSync = false;
     bool stepping = false;
+    bool dispatching = false;
     std::uint32_t layerMasks[32];
     Vector3 gravity{0, -9.81f, 0};
     std::uint64_t steps = 0;
+
+    // Compact copies of what Sync compares, so that a query finds "nothing moved" with
+    // one pass over contiguous memory.
+    struct ColliderWatch {
+        const Transform* transform;
+        std::uint64_t version;
+        const GameObject* gameObject;
+        int layer;
+    };
+    struct BodyWatch {
+        const Transform* transform;
+        std::uint64_t version;
+    };
+    std::vector<ColliderWatch> colliderWatch;
+    std::vector<BodyWatch> bodyWatch;
 
     std::vector<RawContact> raw;
     std::vector<ContactPair> current, previous;
