@@ -1,0 +1,127 @@
+#include "packages/tps/ThirdPersonController.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Physics.h"
+
+namespace packages {
+
+using engine::Quaternion;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+// How far below the feet still counts as standing.
+constexpr float kGroundProbe = 0.15f;
+// The ray starts this far above the feet, so it never starts inside the ground.
+constexpr float kProbeLift = 0.1f;
+constexpr float kTurnDegreesPerSecond = 720;
+constexpr float kJumpGrace = 0.2f;
+}  // namespace
+
+void ThirdPersonController::Awake() {
+    body_ = GetComponent<engine::Rigidbody>();
+    capsule_ = GetComponent<engine::CapsuleCollider>();
+    if (body_) {
+        // Only the controller turns the character; contacts must not tip it over.
+        body_->SetConstraints(body_->constraints() | engine::RigidbodyConstraints::FreezeRotationX |
+                              engine::RigidbodyConstraints::FreezeRotationZ);
+    }
+}
+
+void ThirdPersonController::SetMoveInput(Vector2 input) {
+    scriptedInput_ = Vector2::ClampMagnitude(input, 1);
+    hasScriptedInput_ = true;
+}
+
+void ThirdPersonController::Update() {
+    if (useKeyboard && engine::Input::GetButtonDown("Jump")) Jump();
+}
+
+Vector2 ThirdPersonController::ReadInput() const {
+    if (hasScriptedInput_) return scriptedInput_;
+    if (joystick && joystick->Direction().sqrMagnitude() > 0) return joystick->Direction();
+    if (!useKeyboard) return Vector2::zero();
+    const Vector2 keys{engine::Input::GetAxis("Horizontal"), engine::Input::GetAxis("Vertical")};
+    return Vector2::ClampMagnitude(keys, 1);
+}
+
+Vector3 ThirdPersonController::CameraRelative(Vector2 input) const {
+    const float yaw = cameraTransform ? cameraTransform->eulerAngles().y : 0.f;
+    return Quaternion::Euler(0, yaw, 0) * Vector3{input.x, 0, input.y};
+}
+
+bool ThirdPersonController::CheckGround() const {
+    Vector3 feet = transform()->position();
+    if (capsule_ && capsule_->enabled()) {
+        Vector3 a, b;
+        capsule_->WorldSegment(a, b);
+        feet = (a.y < b.y ? a : b) - Vector3::up() * capsule_->worldRadius();
+    }
+    const Vector3 origin = feet + Vector3::up() * kProbeLift;
+    const auto hits = engine::Physics::RaycastAll(
+        origin, Vector3::down(), kProbeLift + kGroundProbe, engine::Physics::DefaultRaycastLayers,
+        engine::QueryTriggerInteraction::Ignore);
+    for (const auto& hit : hits) {
+        const engine::Transform* t = hit.collider->transform();
+        if (t == transform() || t->IsChildOf(transform())) continue;
+        if (body_ && hit.collider->attachedRigidbody() == body_.get()) continue;
+        return true;
+    }
+    return false;
+}
+
+void ThirdPersonController::FixedUpdate() {
+    const float dt = engine::Time::deltaTime();
+    if (airborneFor_ > 0) {
+        airborneFor_ -= dt;
+        grounded_ = false;
+    } else {
+        grounded_ = CheckGround();
+    }
+
+    const Vector2 input = lockMovement ? Vector2::zero() : ReadInput();
+    const float amount = input.magnitude();
+    const bool sprint = useKeyboard && engine::Input::GetKey(engine::KeyCode::LeftShift);
+    moveInput_ = input;
+    running_ = amount > 0 && (amount > 0.5f || sprint);
+    speed_ = running_ ? runSpeed : walkSpeed * amount;
+    if (!body_) return;
+
+    const Vector3 direction = amount > 0 ? CameraRelative(input).normalized() : Vector3::zero();
+    const Vector3 velocity = body_->velocity();
+    // Friction with the ground takes a little speed off every step. Add back what the last
+    // step lost along the way we go, at most what a friction coefficient of 1 could take,
+    // so that the character keeps the asked speed without shoving harder into walls.
+    float lost = 0;
+    if (grounded_ && amount > 0) {
+        const Vector3 planar{velocity.x, 0, velocity.z};
+        const float most = std::fabs(engine::Physics::gravity().y) * dt;
+        lost = engine::Mathf::Clamp(Vector3::Dot(lastCommand_ - planar, direction), 0.f, most);
+    }
+    lastCommand_ = direction * (speed_ + lost);
+    body_->SetVelocity({lastCommand_.x, velocity.y, lastCommand_.z});
+    if (amount > 0) {
+        const Quaternion facing = Quaternion::LookRotation(direction);
+        body_->MoveRotation(
+            Quaternion::RotateTowards(body_->rotation(), facing, kTurnDegreesPerSecond * dt));
+    }
+}
+
+bool ThirdPersonController::Jump() {
+    if (!grounded_ || lockMovement || !body_) return false;
+    const float g = std::fabs(engine::Physics::gravity().y);
+    Vector3 velocity = body_->velocity();
+    velocity.y = engine::Mathf::Sqrt(2 * g * jumpHeight);
+    body_->SetVelocity(velocity);
+    grounded_ = false;
+    airborneFor_ = kJumpGrace;
+    return true;
+}
+
+}  // namespace packages
