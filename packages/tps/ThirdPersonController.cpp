@@ -113,6 +113,14 @@ void ThirdPersonController::FixedUpdate() {
     }
 }
 
+// A character switched off (boarding a vehicle) comes back standing wherever it is put.
+void ThirdPersonController::OnDisable() {
+    lastCommand_ = Vector3::zero();
+    airborneFor_ = 0;
+    speed_ = 0;
+    running_ = false;
+}
+
 bool ThirdPersonController::Jump() {
     if (!grounded_ || lockMovement || !body_) return false;
     const float g = std::fabs(engine::Physics::gravity().y);

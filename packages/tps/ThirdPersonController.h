@@ -36,7 +36,8 @@ public:
     float speed() const { return speed_; }
     engine::Rigidbody* rigidbody() const { return body_.get(); }
 
-    // Overrides joystick and keyboard until cleared.
+    // Overrides joystick and keyboard until cleared; read like the stick, so (0, 1) is
+    // "forward" along the camera's heading (world +Z without a camera).
     void SetMoveInput(engine::Vector2 input);
     void ClearMoveInput() { hasScriptedInput_ = false; }
     // Whether the jump happened: only on the ground and while movement is not locked.
@@ -45,6 +46,7 @@ public:
     void Awake() override;
     void Update() override;
     void FixedUpdate() override;
+    void OnDisable() override;
 
 private:
     engine::Vector2 ReadInput() const;

@@ -172,6 +172,21 @@ TEST_F(ControllerTest, StopsAndKeepsFacingAtZeroInput) {
     EXPECT_GT(character->transform()->forward().x, 0.999f);
 }
 
+TEST_F(ControllerTest, AWallStopsItWithoutAPileUpOfSpeed) {
+    GameObject* wall = GameObject::Create("wall");
+    wall->transform()->SetPosition({0, 1, 3});
+    wall->AddComponent<BoxCollider>()->SetSize({10, 2, 1});
+    stick->SetInput({0, 1});
+    step(150);
+    EXPECT_LT(position().z, 2.5f - 0.29f);
+    EXPECT_GT(position().z, 2.f);
+    EXPECT_LT(velocity().z, 0.5f);
+
+    stick->SetInput({0, -1});
+    step(25);
+    EXPECT_NEAR(velocity().z, -5.5f, 0.05f);
+}
+
 TEST_F(ControllerTest, LockedMovementHoldsStillAndRefusesJumps) {
     controller->lockMovement = true;
     stick->SetInput({0, 1});
