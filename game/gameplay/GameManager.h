@@ -7,6 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/UIEvent.h"
 #include "game/shared/PlayerStatus.h"
+#include "packages/hudnav/HudNavigationSystem.h"
+#include "packages/minimap/MinimapPathDrawer.h"
+#include "packages/minimap/MinimapSystem.h"
 
 namespace game {
 
@@ -26,6 +29,9 @@ public:
     engine::Ref<engine::GameObject> DefultShadow;
     engine::Ref<engine::Transform> TrafficSpawn;
     engine::Ref<engine::Transform> Weather;
+    // Re-pointed to the player's body at every switch.
+    engine::Ref<packages::HudNavigationSystem> hud;
+    engine::Ref<packages::MinimapSystem> MapCanvasController;
     engine::Ref<engine::GameObject> DefaultRewardedCar;
     // Where the own-car button puts the player's own car.
     engine::Ref<engine::Transform> DefaultCarPositionInTps;
@@ -37,6 +43,8 @@ public:
     engine::Ref<engine::GameObject> Train;
     bool IsUseUnlimited = false;
     engine::Ref<engine::Transform> TrafficCarsParentObject;
+    // Follows CurrentCar during missions.
+    engine::Ref<packages::MinimapPathDrawer> MapPath;
     // Parent of the parked city vehicles.
     engine::Ref<engine::GameObject> AllCars;
     engine::Ref<engine::GameObject> AllMissionTrigger;

@@ -1,0 +1,160 @@
+#include "content/gameplay/GamePlayScene.h"
+
+#include <memory>
+#include <string>
+
+#include "content/gameplay/CharacterTemplate.h"
+#include "content/gameplay/HudTemplate.h"
+#include "content/gameplay/VehicleTemplate.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/ui/Canvas.h"
+#include "game/companion/AnimalController.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelManager.h"
+#include "game/gameplay/UiManagerObject.h"
+#include "game/missions/MissionManger.h"
+#include "game/shared/EnumNames.h"
+#include "packages/hudnav/HudNavigationSystem.h"
+#include "packages/minimap/MinimapSystem.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+
+GameObject* Point(const std::string& name, Transform* parent, const Pose& pose) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetPositionAndRotation(pose.position, pose.rotation());
+    return go;
+}
+
+void BuildGround(const GamePlayData& data) {
+    GameObject* ground = GameObject::Create("Ground");
+    ground->SetLayer(data.groundLayer);
+    ground->transform()->SetPosition(data.groundCenter);
+    ground->AddComponent<engine::BoxCollider>()->SetSize(data.groundSize);
+}
+
+GameObject* BuildMannequin(const std::string& name, Transform* parent, const Pose& pose, const GamePlayData& data) {
+    GameObject* mannequin = Point(name, parent, pose);
+    // Standing at it offers the switch to its character.
+    auto* zone = mannequin->AddComponent<engine::CapsuleCollider>();
+    zone->SetIsTrigger(true);
+    zone->SetRadius(1.5f);
+    zone->SetHeight(data.capsuleHeight);
+    zone->SetCenter({0, data.capsuleHeight / 2, 0});
+    mannequin->SetTag("CharacterSwitch");
+    return mannequin;
+}
+
+}  // namespace
+
+void BuildGamePlayScene(const GamePlayData& data) {
+    BuildGround(data);
+
+    GameObject* managerObject = GameObject::Create("GameManager");
+    auto* manager = managerObject->AddComponent<game::GameManager>();
+
+    GameObject* missionObject = GameObject::Create("MissionManger");
+    auto* missions = missionObject->AddComponent<game::MissionManger>();
+
+    GameObject* spawnPoints = GameObject::Create("SpawnPoints");
+    missions->PlayerPosition = Point("PlayerSpawn", spawnPoints->transform(), data.playerSpawn)->transform();
+    missions->CarPosition = Point("CarSpawn", spawnPoints->transform(), data.carSpawn)->transform();
+    manager->DefaultCarPositionInTps = Point("OwnCarPoint", spawnPoints->transform(), data.ownCarPoint)->transform();
+
+    GameObject* respawnRoot = GameObject::Create("RespawnPoints");
+    std::vector<engine::Ref<Transform>> respawnPoints;
+    for (std::size_t i = 0; i < data.respawnPoints.size(); ++i)
+        respawnPoints.push_back(
+            Point("Point_" + std::to_string(i), respawnRoot->transform(), data.respawnPoints[i])->transform());
+
+    GameObject* hud = GameObject::Create(kHudTemplate);
+    BuildHud(*hud);
+    const HudLinks links = LinksOf(*hud);
+    manager->hud = hud->GetComponentInChildren<packages::HudNavigationSystem>(true);
+    manager->MapCanvasController = hud->GetComponentInChildren<packages::MinimapSystem>(true);
+
+    GameObject* characterRoot = GameObject::Create("Characters");
+    GameObject* mannequinRoot = GameObject::Create("Mannequins");
+    std::vector<engine::Ref<GameObject>> characters;
+    std::vector<engine::Ref<GameObject>> mannequins;
+    for (std::size_t id = 0; id < data.characters.size(); ++id) {
+        const CharacterSpec& spec = data.characters[id];
+        GameObject* character = Point(spec.name, characterRoot->transform(), data.characterStart);
+        BuildCharacter(*character, static_cast<int>(id), spec, data, links);
+        character->SetActive(static_cast<int>(id) == data.defaultCharacter);
+        characters.push_back(character);
+        mannequins.push_back(BuildMannequin(spec.name + "_Mannequin", mannequinRoot->transform(), spec.mannequin, data));
+    }
+
+    const engine::MaterialPtr carEffect = engine::Material::Create("CarEffect", "Unlit/Transparent");
+    GameObject* allCars = GameObject::Create("AllCars");
+    manager->AllCars = allCars;
+    std::vector<engine::Ref<GameObject>> garage;
+    for (const GarageVehicleSpec& spec : data.garage) {
+        GameObject* vehicle = Point(game::NameOf(spec.carId), allCars->transform(), spec.parking);
+        BuildGarageVehicle(*vehicle, spec, data, carEffect);
+        vehicle->SetActive(false);
+        garage.push_back(vehicle);
+    }
+
+    GameObject* companion = Point("Companion", nullptr, data.characterStart);
+    companion->AddComponent<game::AnimalController>();
+    manager->AnimalPerant = companion;
+
+    GameObject* freeMode = GameObject::Create("FreeMode");
+    freeMode->SetActive(false);
+
+    GameObject* lineObject = GameObject::Create("MissionLine");
+    auto* line = lineObject->AddComponent<engine::LineRenderer>();
+
+    GameObject* vehicleRig = GameObject::Create("VehicleCameraRig");
+    GameObject::Create("Camera", vehicleRig->transform())->AddComponent<engine::Camera>();
+    vehicleRig->SetActive(false);
+    manager->VehicleCamera = vehicleRig->transform();
+
+    GameObject* levelObject = GameObject::Create("LevelManager");
+    auto* level = levelObject->AddComponent<game::LevelManager>();
+    level->Players = garage;
+    level->Characters = characters;
+    level->All_Clonecharacters = mannequins;
+    level->currentMissionManger = missions;
+    level->positions = respawnPoints;
+    level->FreeMode = freeMode;
+    level->line = line;
+    level->vehicleCamera = vehicleRig->transform();
+    level->AnimalParentObject = companion;
+    level->CarEffect = carEffect;
+    level->multiplaxer = data.carEffectScroll;
+    if (engine::Transform* navigation = hud->transform()->Find(hudpath::HudNavigation))
+        level->canvashud = navigation->gameObject();
+    if (links.tpsControls) level->TpsControls = links.tpsControls->GetComponent<engine::Canvas>();
+    level->ZipLineBtn = links.ziplineBtn;
+    if (data.defaultCharacter >= 0 && data.defaultCharacter < static_cast<int>(characters.size())) {
+        GameObject* standIn = characters[static_cast<std::size_t>(data.defaultCharacter)];
+        level->TpsPlayer = standIn;
+        level->CurrentChracterNum = data.defaultCharacter;
+        level->TpsCamera = level->DefultCamera = standIn->transform()->Find("CameraRig");
+    }
+    if (data.editorSelectedVehicle >= 0 && data.editorSelectedVehicle < static_cast<int>(garage.size()))
+        level->SelectedPlayer = garage[static_cast<std::size_t>(data.editorSelectedVehicle)];
+}
+
+void RegisterGamePlay(engine::Engine& engine, const std::string& dataPath) {
+    RegisterHudTemplate(engine);
+    std::shared_ptr<const GamePlayData> data;
+    if (auto loaded = LoadGamePlayData(dataPath)) data = std::make_shared<const GamePlayData>(std::move(*loaded));
+    engine.RegisterScene(kGamePlayScene, kGamePlayBuildIndex, [data] {
+        if (data) BuildGamePlayScene(*data);
+    });
+}
+
+}  // namespace content

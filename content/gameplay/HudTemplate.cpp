@@ -1,0 +1,225 @@
+#include "content/gameplay/HudTemplate.h"
+
+#include <string>
+
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/gameplay/JoystickRecenter.h"
+#include "game/gameplay/UiManagerObject.h"
+#include "game/missions/TimeController.h"
+#include "game/motorbike/MetterUiHandler.h"
+#include "packages/hudnav/HudNavigationSystem.h"
+#include "packages/minimap/MinimapSystem.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+
+GameObject* Make(const std::string& name, GameObject* parent, bool active = true) {
+    GameObject* go = GameObject::Create(name, parent->transform());
+    go->AddComponent<engine::RectTransform>();
+    go->SetActive(active);
+    return go;
+}
+
+engine::Text* MakeText(const std::string& name, GameObject* parent, const std::string& text = {}) {
+    auto* label = Make(name, parent)->AddComponent<engine::Text>();
+    label->text = text;
+    return label;
+}
+
+engine::Image* MakeImage(const std::string& name, GameObject* parent, bool active = true) {
+    return Make(name, parent, active)->AddComponent<engine::Image>();
+}
+
+engine::Button* MakeButton(const std::string& name, GameObject* parent, bool active = true) {
+    GameObject* go = Make(name, parent, active);
+    go->AddComponent<engine::Image>();
+    return go->AddComponent<engine::Button>();
+}
+
+GameObject* MakePanel(const std::string& name, GameObject* parent) {
+    GameObject* go = Make(name, parent, false);
+    go->AddComponent<engine::Image>();
+    return go;
+}
+
+engine::Image* MakeFilledImage(const std::string& name, GameObject* parent) {
+    engine::Image* image = MakeImage(name, parent);
+    image->type = engine::ImageType::Filled;
+    image->fillMethod = engine::FillMethod::Horizontal;
+    return image;
+}
+
+void BuildPanels(GameObject* hud, game::UiManagerObject& ui) {
+    GameObject* panels = Make("Panels", hud);
+    GameObject* car = MakePanel("CarControle", panels);
+    car->AddComponent<engine::CanvasGroup>();
+    ui.RaceButton = MakeButton("RaceButton", car)->gameObject();
+    ui.Left = MakeButton("Left", car)->gameObject();
+    ui.panels.CarControle = car;
+    ui.panels.RateUsPanel = MakePanel("RateUsPanel", panels);
+    ui.panels.HeliCanvas = MakePanel("HeliCanvas", panels);
+    ui.panels.BikeControles = MakePanel("BikeControles", panels);
+    ui.panels.BoatControles = MakePanel("BoatControles", panels);
+    ui.panels.TrainControles = MakePanel("TrainControles", panels);
+    ui.panels.WheelControles = MakePanel("WheelControles", panels);
+    ui.panels.AdPanel90Sec = MakePanel("AdPanel90Sec", panels);
+    ui.panels.DeadPanel = MakePanel("DeadPanel", panels);
+
+    // The on-foot controls; every character points at this one set.
+    GameObject* onFoot = Make("TpsControls", panels);
+    onFoot->AddComponent<engine::Canvas>();
+    GameObject* stick = Make("Joystick", onFoot);
+    stick->AddComponent<engine::Image>();
+    auto* stickBox = stick->GetComponent<engine::RectTransform>();
+    stickBox->sizeDelta = {200, 200};
+    auto* joystick = stick->AddComponent<packages::Joystick>();
+    joystick->handle = MakeImage("Handle", stick)->gameObject()->GetComponent<engine::RectTransform>();
+    stick->AddComponent<game::JoystickRecenter>();
+    MakeButton("ZiplineBtn", onFoot, false);
+    MakeButton("DogBtn", onFoot);
+}
+
+void BuildScreens(GameObject* hud, game::UiManagerObject& ui) {
+    GameObject* screens = Make("Screens", hud);
+    GameObject* objective = MakePanel("ObjectivePannel", screens);
+    ui.ObjectivePannel = objective;
+    ui.ObjectiveText = MakeText("ObjectiveText", objective);
+    ui.Pause = MakePanel("Pause", screens);
+    ui.Fail = MakePanel("Fail", screens);
+    ui.Complete = MakePanel("Complete", screens);
+    ui.Loading = MakePanel("Loading", screens);
+    ui.OutOfFuel = MakePanel("OutOfFuel", screens);
+    ui.error = MakePanel("error", screens);
+    ui.wasted = MakePanel("wasted", screens);
+    ui.DamagePanel = MakePanel("DamagePanel", screens);
+    ui.MissionPassed = MakePanel("MissionPassed", screens);
+    ui.MissionWastedPanel = MakePanel("MissionWastedPanel", screens);
+    ui.CallManager = MakePanel("CallManager", screens);
+
+    GameObject* offer = MakePanel("ObjectivePannelForOpenWorld", screens);
+    ui.ObjectivePannelForOpenWorld = offer;
+    ui.ObjectiveImage = MakeImage("ObjectiveImage", offer);
+    ui.ObjectiveTextForOpenWorld = MakeText("ObjectiveTextForOpenWorld", offer);
+    ui.MissionRewardText = MakeText("MissionRewardText", offer);
+    ui.MegaRampLvlIcon = "MegaRampLvlIcon";
+    ui.CheckpointLvlIcon = "CheckpointLvlIcon";
+    ui.GangsterKillerLvlIcon = "GangsterKillerLvlIcon";
+}
+
+void BuildGauges(GameObject* hud, game::UiManagerObject& ui) {
+    GameObject* gauges = Make("Gauges", hud);
+    GameObject* fuel = Make("FuelBar", gauges, false);
+    ui.FuelBarObject = fuel;
+    ui.fuelBar = MakeFilledImage("Fill", fuel);
+    GameObject* damage = Make("DamageBar", gauges, false);
+    ui.DamageBarObject = damage;
+    ui.DamageFillImage = MakeFilledImage("Fill", damage);
+    engine::Button* nos = MakeButton("NosButton", gauges, false);
+    ui.NosButton = nos->gameObject();
+    ui.NosFiller = MakeFilledImage("NosFiller", nos->gameObject());
+    ui.NosCountText = MakeText("NosCountText", nos->gameObject(), "2");
+    ui.Driftbutton = MakeButton("Driftbutton", gauges, false);
+}
+
+void BuildButtons(GameObject* hud, game::UiManagerObject& ui) {
+    GameObject* buttons = Make("Buttons", hud);
+    ui.ParaShutButton = MakeButton("ParaShutButton", buttons, false)->gameObject();
+    ui.roaketButton = MakeButton("roaketButton", buttons, false)->gameObject();
+    ui.heliRoket = MakeButton("heliRoket", buttons, false)->gameObject();
+    ui.AnimalSwitchBtn = MakeButton("AnimalSwitchBtn", buttons, false)->gameObject();
+    ui.CharacterSwitchBtn = MakeButton("CharacterSwitchBtn", buttons, false)->gameObject();
+}
+
+void BuildMission(GameObject* hud, game::UiManagerObject& ui) {
+    GameObject* mission = Make("Mission", hud);
+    ui.CounDown = MakePanel("CounDown", mission);
+    ui.CheckPointEffect = Make("CheckPointEffect", mission, false);
+    GameObject* checkpoints = Make("Checkpointmissionbar", mission, false);
+    ui.Checkpointmissionbar = checkpoints;
+    ui.CheckPointMissionBarText = MakeText("Text", checkpoints);
+    GameObject* shooting = Make("MissionBarForShooting", mission, false);
+    ui.MissionBarForShooting = shooting;
+    ui.ShootingMissionBarText = MakeText("Text", shooting);
+
+    GameObject* timerObject = Make("Timer", mission, false);
+    auto* timer = hud->AddComponent<game::TimeController>();
+    timer->TimerObject = timerObject;
+    timer->timeCounterText = MakeText("Text", timerObject, "00:00");
+}
+
+void BuildSpeedometer(GameObject* hud) {
+    GameObject* meter = Make("Speedometer", hud, false);
+    auto* handler = hud->AddComponent<game::Velomark::MetterUiHandler>();
+    handler->KMHLabel = MakeText("KMHLabel", meter, "0");
+    handler->RPMLabel = MakeText("RPMLabel", meter, "0");
+    handler->GearLabel = MakeText("GearLabel", meter, "1");
+    handler->RpmImage = MakeFilledImage("RpmImage", meter);
+}
+
+void BuildNavigation(GameObject* hud, game::UiManagerObject& ui) {
+    GameObject* navigation = Make("HudNavigation", hud);
+    navigation->AddComponent<engine::Canvas>();
+    navigation->AddComponent<packages::HudNavigationSystem>();
+
+    GameObject* map = Make("Map", hud);
+    ui.Map = map;
+    MakeImage("Frame", map);
+    GameObject* mapCamera = GameObject::Create("MinimapCamera", map->transform());
+    auto* camera = mapCamera->AddComponent<engine::Camera>();
+    camera->orthographic = true;
+    camera->orthographicSize = 60;
+    camera->depth = 1;
+    auto* minimap = map->AddComponent<packages::MinimapSystem>();
+    minimap->minimapCamera = camera;
+}
+
+}  // namespace
+
+void BuildHud(GameObject& root) {
+    root.AddComponent<engine::Canvas>();
+    root.AddComponent<engine::RectTransform>();
+    auto* ui = root.AddComponent<game::UiManagerObject>();
+    ui->TotalLevels = 10;
+    ui->GangsterKillText = "Kill the gangsters";
+    ui->CheckpointLvlTaxt = "Reach every checkpoint";
+    ui->MegaRampLvlTaxt = "Jump the mega ramp";
+
+    BuildPanels(&root, *ui);
+    BuildScreens(&root, *ui);
+    BuildGauges(&root, *ui);
+    BuildButtons(&root, *ui);
+    BuildMission(&root, *ui);
+    BuildSpeedometer(&root);
+    BuildNavigation(&root, *ui);
+
+    GameObject* phone = MakePanel("Phone", &root);
+    MakeButton("CloseButton", phone);
+    // Last, so the cover is drawn over everything while it shows.
+    ui->blankimage = MakeImage("BlankImage", &root)->gameObject();
+}
+
+void RegisterHudTemplate(engine::Engine& engine) { engine.RegisterTemplate(kHudTemplate, BuildHud); }
+
+HudLinks LinksOf(const GameObject& hud) {
+    HudLinks links;
+    auto find = [&hud](const char* path) -> GameObject* {
+        engine::Transform* t = hud.transform()->Find(path);
+        return t ? t->gameObject() : nullptr;
+    };
+    links.tpsControls = find(hudpath::TpsControls);
+    links.ziplineBtn = find(hudpath::ZiplineBtn);
+    if (GameObject* dog = find(hudpath::DogBtn)) links.dogBtn = dog->GetComponent<engine::Button>();
+    links.phoneScreen = find(hudpath::Phone);
+    if (GameObject* stick = find(hudpath::Joystick)) links.joystick = stick->GetComponent<packages::Joystick>();
+    return links;
+}
+
+}  // namespace content

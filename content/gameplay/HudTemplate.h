@@ -1,0 +1,53 @@
+#pragma once
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+#include "packages/tps/Joystick.h"
+
+namespace content {
+
+// Paths below the HUD root of the widgets that other objects and scripts address.
+namespace hudpath {
+inline constexpr const char* Panels = "Panels";
+inline constexpr const char* CarControle = "Panels/CarControle";
+inline constexpr const char* BikeControles = "Panels/BikeControles";
+inline constexpr const char* BoatControles = "Panels/BoatControles";
+inline constexpr const char* HeliCanvas = "Panels/HeliCanvas";
+inline constexpr const char* TrainControles = "Panels/TrainControles";
+inline constexpr const char* WheelControles = "Panels/WheelControles";
+inline constexpr const char* TpsControls = "Panels/TpsControls";
+inline constexpr const char* Joystick = "Panels/TpsControls/Joystick";
+inline constexpr const char* ZiplineBtn = "Panels/TpsControls/ZiplineBtn";
+inline constexpr const char* DogBtn = "Panels/TpsControls/DogBtn";
+inline constexpr const char* Phone = "Phone";
+inline constexpr const char* BlankImage = "BlankImage";
+inline constexpr const char* HudNavigation = "HudNavigation";
+inline constexpr const char* Map = "Map";
+inline constexpr const char* MissionTimer = "Mission/Timer";
+inline constexpr const char* Checkpointmissionbar = "Mission/Checkpointmissionbar";
+inline constexpr const char* MissionBarForShooting = "Mission/MissionBarForShooting";
+inline constexpr const char* CharacterSwitchBtn = "Buttons/CharacterSwitchBtn";
+inline constexpr const char* AnimalSwitchBtn = "Buttons/AnimalSwitchBtn";
+}  // namespace hudpath
+
+inline constexpr const char* kHudTemplate = "HUD";
+
+// The gameplay HUD under `root`: UiManagerObject with every widget and panel it names, the
+// speedometer, the mission timer, the on-foot controls with the movement joystick (which
+// lets go whenever a panel appears), the phone screen, the navigation canvas and the map.
+// Play controls of the vehicles start hidden, the on-foot ones shown, the cover shown.
+void BuildHud(engine::GameObject& root);
+void RegisterHudTemplate(engine::Engine& engine);
+
+// What a walking character takes from the HUD: its touch controls and buttons.
+struct HudLinks {
+    engine::Ref<engine::GameObject> tpsControls;
+    engine::Ref<engine::GameObject> ziplineBtn;
+    engine::Ref<engine::Button> dogBtn;
+    engine::Ref<engine::GameObject> phoneScreen;
+    engine::Ref<packages::Joystick> joystick;
+};
+HudLinks LinksOf(const engine::GameObject& hud);
+
+}  // namespace content

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include "engine/math/Vector3.h"
+#include "game/progress/PlayerId.h"
+#include "gameplay/GamePlayFixture.h"
+
+namespace gameplaytest {
+namespace {
+
+using engine::Vector3;
+using game::PrefsManager;
+namespace path = content::hudpath;
+
+class GamePlaySceneTest : public GamePlayTest {};
+
+TEST_F(GamePlaySceneTest, SavedChoicesSpawnTheirCharacterAndVehicleAndTheHudFramesAPanel) {
+    PrefsManager::SetSelectedCharacter(2);
+    PrefsManager::SetCharacter(2, 1);
+    PrefsManager::SetSelectedPlayerValue(3);
+    PrefsManager::SetGameMode("free");
+    LoadAndSettle();
+    advance(1.0);
+
+    engine::GameObject* player = level().TpsPlayer;
+    EXPECT_EQ(ActiveCharacter(), 2);
+    EXPECT_EQ(player->GetComponent<game::PlayerId>()->CarIdByName, game::CarIdByName::Black_Shirt_Character);
+    const Vector3 spawn = missions().PlayerPosition->position();
+    const Vector3 standing = player->transform()->position();
+    EXPECT_NEAR(standing.x, spawn.x, 0.05);
+    EXPECT_NEAR(standing.z, spawn.z, 0.05);
+    EXPECT_NEAR(standing.y, 0, 0.1);  // on the ground, not through it
+
+    engine::GameObject* car = level().SelectedPlayer;
+    EXPECT_EQ(car, level().Players[3]);
+    EXPECT_EQ(car->GetComponent<game::PlayerId>()->CarIdByName, game::CarIdByName::Jaguar_F_Type);
+    EXPECT_TRUE(car->activeInHierarchy());
+    const Vector3 parked = car->transform()->position();
+    EXPECT_NEAR(parked.x, missions().CarPosition->position().x, 0.05);
+    EXPECT_NEAR(parked.z, missions().CarPosition->position().z, 0.05);
+    EXPECT_LT(Vector3::Distance(parked, standing), 6.f);
+
+    // A panel opens over the play controls and closes again.
+    ASSERT_TRUE(Shown(path::TpsControls));
+    ASSERT_TRUE(Shown(path::Map));
+    hud().Pause->SetActive(true);
+    hud().HideGamePlay();
+    step();
+    EXPECT_FALSE(Shown(path::TpsControls));
+    EXPECT_FALSE(Shown(path::Map));
+    EXPECT_FALSE(Shown(path::HudNavigation));
+    hud().Pause->SetActive(false);
+    hud().ShowGamePlay();
+    step();
+    EXPECT_TRUE(Shown(path::TpsControls));
+    EXPECT_TRUE(Shown(path::Map));
+    EXPECT_TRUE(Shown(path::HudNavigation));
+    EXPECT_FALSE(Shown(path::CarControle));
+}
+
+}  // namespace
+}  // namespace gameplaytest
