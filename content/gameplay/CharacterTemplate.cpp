@@ -15,8 +15,8 @@ namespace content {
 
 using engine::GameObject;
 
-void BuildCharacter(GameObject& root, int characterId, const CharacterSpec& spec, const GamePlayData& data,
-                    const HudLinks& hud) {
+void BuildCharacter(GameObject& root, int characterId, const CharacterSpec& spec,
+                    const GamePlayData& data, const HudLinks& hud) {
     root.SetTag(std::string(game::GameConstant::Tag_Player));
 
     auto* body = root.AddComponent<engine::Rigidbody>();

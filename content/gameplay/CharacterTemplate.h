@@ -9,7 +9,7 @@ namespace content {
 // TpsTriger, PlayerThrow and PlayerId, with its own camera rig as the child "CameraRig"
 // (its camera is "CameraRig/Camera"). The rig hangs under the character until the bootstrap
 // lets it go. The controls are the HUD's shared on-foot controls.
-void BuildCharacter(engine::GameObject& root, int characterId, const CharacterSpec& spec, const GamePlayData& data,
-                    const HudLinks& hud);
+void BuildCharacter(engine::GameObject& root, int characterId, const CharacterSpec& spec,
+                    const GamePlayData& data, const HudLinks& hud);
 
 }  // namespace content

@@ -47,7 +47,8 @@ GamePlayData Parse(const json& j) {
     data.defaultCharacter = j.value("defaultCharacter", 0);
     data.characterStart = ReadPose(j.at("characterStart"));
     for (const json& c : j.at("characters"))
-        data.characters.push_back({c.at("name").get<std::string>(), ReadEnum<game::CarIdByName>(c.at("carId")),
+        data.characters.push_back({c.at("name").get<std::string>(),
+                                   ReadEnum<game::CarIdByName>(c.at("carId")),
                                    ReadPose(c.at("mannequin"))});
 
     const json& vehicle = j.at("vehicle");

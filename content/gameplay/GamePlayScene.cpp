@@ -13,6 +13,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/ui/Canvas.h"
+#include "game/analytics/AnalyticsManager.h"
 #include "game/companion/AnimalController.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelManager.h"
@@ -42,7 +43,8 @@ void BuildGround(const GamePlayData& data) {
     ground->AddComponent<engine::BoxCollider>()->SetSize(data.groundSize);
 }
 
-GameObject* BuildMannequin(const std::string& name, Transform* parent, const Pose& pose, const GamePlayData& data) {
+GameObject* BuildMannequin(const std::string& name, Transform* parent, const Pose& pose,
+                           const GamePlayData& data) {
     GameObject* mannequin = Point(name, parent, pose);
     // Standing at it offers the switch to its character.
     auto* zone = mannequin->AddComponent<engine::CapsuleCollider>();
@@ -59,6 +61,8 @@ GameObject* BuildMannequin(const std::string& name, Transform* parent, const Pos
 void BuildGamePlayScene(const GamePlayData& data) {
     BuildGround(data);
 
+    GameObject::Create("AnalyticsManager")->AddComponent<game::AnalyticsManager>();
+
     GameObject* managerObject = GameObject::Create("GameManager");
     auto* manager = managerObject->AddComponent<game::GameManager>();
 
@@ -66,15 +70,18 @@ void BuildGamePlayScene(const GamePlayData& data) {
     auto* missions = missionObject->AddComponent<game::MissionManger>();
 
     GameObject* spawnPoints = GameObject::Create("SpawnPoints");
-    missions->PlayerPosition = Point("PlayerSpawn", spawnPoints->transform(), data.playerSpawn)->transform();
+    missions->PlayerPosition =
+        Point("PlayerSpawn", spawnPoints->transform(), data.playerSpawn)->transform();
     missions->CarPosition = Point("CarSpawn", spawnPoints->transform(), data.carSpawn)->transform();
-    manager->DefaultCarPositionInTps = Point("OwnCarPoint", spawnPoints->transform(), data.ownCarPoint)->transform();
+    manager->DefaultCarPositionInTps =
+        Point("OwnCarPoint", spawnPoints->transform(), data.ownCarPoint)->transform();
 
     GameObject* respawnRoot = GameObject::Create("RespawnPoints");
     std::vector<engine::Ref<Transform>> respawnPoints;
     for (std::size_t i = 0; i < data.respawnPoints.size(); ++i)
         respawnPoints.push_back(
-            Point("Point_" + std::to_string(i), respawnRoot->transform(), data.respawnPoints[i])->transform());
+            Point("Point_" + std::to_string(i), respawnRoot->transform(), data.respawnPoints[i])
+                ->transform());
 
     GameObject* hud = GameObject::Create(kHudTemplate);
     BuildHud(*hud);
@@ -92,10 +99,12 @@ void BuildGamePlayScene(const GamePlayData& data) {
         BuildCharacter(*character, static_cast<int>(id), spec, data, links);
         character->SetActive(static_cast<int>(id) == data.defaultCharacter);
         characters.push_back(character);
-        mannequins.push_back(BuildMannequin(spec.name + "_Mannequin", mannequinRoot->transform(), spec.mannequin, data));
+        mannequins.push_back(BuildMannequin(spec.name + "_Mannequin", mannequinRoot->transform(),
+                                            spec.mannequin, data));
     }
 
-    const engine::MaterialPtr carEffect = engine::Material::Create("CarEffect", "Unlit/Transparent");
+    const engine::MaterialPtr carEffect =
+        engine::Material::Create("CarEffect", "Unlit/Transparent");
     GameObject* allCars = GameObject::Create("AllCars");
     manager->AllCars = allCars;
     std::vector<engine::Ref<GameObject>> garage;
@@ -144,14 +153,16 @@ void BuildGamePlayScene(const GamePlayData& data) {
         level->CurrentChracterNum = data.defaultCharacter;
         level->TpsCamera = level->DefultCamera = standIn->transform()->Find("CameraRig");
     }
-    if (data.editorSelectedVehicle >= 0 && data.editorSelectedVehicle < static_cast<int>(garage.size()))
+    if (data.editorSelectedVehicle >= 0 &&
+        data.editorSelectedVehicle < static_cast<int>(garage.size()))
         level->SelectedPlayer = garage[static_cast<std::size_t>(data.editorSelectedVehicle)];
 }
 
 void RegisterGamePlay(engine::Engine& engine, const std::string& dataPath) {
     RegisterHudTemplate(engine);
     std::shared_ptr<const GamePlayData> data;
-    if (auto loaded = LoadGamePlayData(dataPath)) data = std::make_shared<const GamePlayData>(std::move(*loaded));
+    if (auto loaded = LoadGamePlayData(dataPath))
+        data = std::make_shared<const GamePlayData>(std::move(*loaded));
     engine.RegisterScene(kGamePlayScene, kGamePlayBuildIndex, [data] {
         if (data) BuildGamePlayScene(*data);
     });

@@ -81,7 +81,8 @@ void BuildPanels(GameObject* hud, game::UiManagerObject& ui) {
     auto* stickBox = stick->GetComponent<engine::RectTransform>();
     stickBox->sizeDelta = {200, 200};
     auto* joystick = stick->AddComponent<packages::Joystick>();
-    joystick->handle = MakeImage("Handle", stick)->gameObject()->GetComponent<engine::RectTransform>();
+    joystick->handle =
+        MakeImage("Handle", stick)->gameObject()->GetComponent<engine::RectTransform>();
     stick->AddComponent<game::JoystickRecenter>();
     MakeButton("ZiplineBtn", onFoot, false);
     MakeButton("DogBtn", onFoot);
@@ -206,7 +207,9 @@ void BuildHud(GameObject& root) {
     ui->blankimage = MakeImage("BlankImage", &root)->gameObject();
 }
 
-void RegisterHudTemplate(engine::Engine& engine) { engine.RegisterTemplate(kHudTemplate, BuildHud); }
+void RegisterHudTemplate(engine::Engine& engine) {
+    engine.RegisterTemplate(kHudTemplate, BuildHud);
+}
 
 HudLinks LinksOf(const GameObject& hud) {
     HudLinks links;
@@ -218,7 +221,8 @@ HudLinks LinksOf(const GameObject& hud) {
     links.ziplineBtn = find(hudpath::ZiplineBtn);
     if (GameObject* dog = find(hudpath::DogBtn)) links.dogBtn = dog->GetComponent<engine::Button>();
     links.phoneScreen = find(hudpath::Phone);
-    if (GameObject* stick = find(hudpath::Joystick)) links.joystick = stick->GetComponent<packages::Joystick>();
+    if (GameObject* stick = find(hudpath::Joystick))
+        links.joystick = stick->GetComponent<packages::Joystick>();
     return links;
 }
 

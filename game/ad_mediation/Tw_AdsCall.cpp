@@ -7,7 +7,9 @@
 
 namespace game {
 
-void Tw_AdsCall::ShowInt(AfterLoading afterLoading) { Tallowby_Mediation::LoadingAds::Notify = std::move(afterLoading); }
+void Tw_AdsCall::ShowInt(AfterLoading afterLoading) {
+    Tallowby_Mediation::LoadingAds::Notify = std::move(afterLoading);
+}
 
 void Tw_AdsCall::showRewardADsBoth(RewardUserDelegate _delegate) {
     if (a == 1) {
@@ -25,21 +27,50 @@ void Tw_AdsCall::showRewardADsBoth(RewardUserDelegate _delegate) {
 void Tw_AdsCall::RewardEventSend(int AdType) {
     const char* name = nullptr;
     switch (AdType) {
-        case 0: name = "Get_500_Coins"; break;
-        case 2: name = "Get_1000_Coins"; break;
-        case 3: name = "Get_Double_Coins_From_MoneyCounterAd"; break;
-        case 4: name = "Fill_FuelTank"; break;
-        case 5: name = "Get_TestDrive"; break;
-        case 6: name = "Get_Store_Reward"; break;
-        case 7: name = "Switch_Animal"; break;
-        case 8: name = "Character_Purchase_From_Selection"; break;
-        case 9: name = "Switch_Character"; break;
-        case 10: name = "Fill_Nos_With_Video"; break;
-        case 14: name = "Get_Double_Reward_From_DailyReward"; break;
-        case 15: name = "Get_In_Car"; break;
-        case 16: name = "Get_500_Coins"; break;
-        case 17: name = "Get_2000_Coins"; break;
-        default: return;
+        case 0:
+            name = "Get_500_Coins";
+            break;
+        case 2:
+            name = "Get_1000_Coins";
+            break;
+        case 3:
+            name = "Get_Double_Coins_From_MoneyCounterAd";
+            break;
+        case 4:
+            name = "Fill_FuelTank";
+            break;
+        case 5:
+            name = "Get_TestDrive";
+            break;
+        case 6:
+            name = "Get_Store_Reward";
+            break;
+        case 7:
+            name = "Switch_Animal";
+            break;
+        case 8:
+            name = "Character_Purchase_From_Selection";
+            break;
+        case 9:
+            name = "Switch_Character";
+            break;
+        case 10:
+            name = "Fill_Nos_With_Video";
+            break;
+        case 14:
+            name = "Get_Double_Reward_From_DailyReward";
+            break;
+        case 15:
+            name = "Get_In_Car";
+            break;
+        case 16:
+            name = "Get_500_Coins";
+            break;
+        case 17:
+            name = "Get_2000_Coins";
+            break;
+        default:
+            return;
     }
     StaticVeriables::RewardedVariable = name;
 }
@@ -50,7 +81,9 @@ void Tw_AdsCall::ShowRewardVideo() {
     });
 }
 
-void Tw_AdsCall::GiveReward() { engine::Log::Info("RewardGiven"); }
+void Tw_AdsCall::GiveReward() {
+    engine::Log::Info("RewardGiven");
+}
 
 Tw_AdsCall* Tw_AdsCall::Find() {
     engine::Engine* engine = engine::Engine::currentOrNull();
@@ -58,7 +91,8 @@ Tw_AdsCall* Tw_AdsCall::Find() {
 }
 
 void Tw_AdsCall::ResetStatus() {
-    rewardADs_Status = rewardInterstitial_Status = interstitial_Status = AdsLoadingStatus::NotLoaded;
+    rewardADs_Status = rewardInterstitial_Status = interstitial_Status =
+        AdsLoadingStatus::NotLoaded;
     smallBanner_Status = small2ndBanner_Status = bigBanner_Status = AdsLoadingStatus::NotLoaded;
 }
 

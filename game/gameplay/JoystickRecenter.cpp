@@ -7,9 +7,10 @@ namespace game {
 
 void JoystickRecenter::OnEnable() {
     // The event outlives scenes and engines; the handle keeps a stale subscription inert.
-    subscription_ = UiManagerObject::OnPanelAppear.AddListener([self = engine::Ref<JoystickRecenter>(this)] {
-        if (self) self->Recenter();
-    });
+    subscription_ =
+        UiManagerObject::OnPanelAppear.AddListener([self = engine::Ref<JoystickRecenter>(this)] {
+            if (self) self->Recenter();
+        });
 }
 
 void JoystickRecenter::OnDisable() {

@@ -79,7 +79,8 @@ void LevelManager::Awake() {
         engine::Time::SetTimeScale(1);
         if (FreeMode) FreeMode->SetActive(true);
         ChooseOwnVehicle();
-        if (currentMissionManger) SetTransform(currentMissionManger->PlayerPosition, currentMissionManger->CarPosition);
+        if (currentMissionManger)
+            SetTransform(currentMissionManger->PlayerPosition, currentMissionManger->CarPosition);
         if (line) line->gameObject()->SetActive(false);
     }
     ReadyOwnVehicle();
@@ -88,13 +89,16 @@ void LevelManager::Awake() {
     TakeControls();
 
     // With an id the character array does not hold there is no mannequin to hide either.
-    if (CurrentChracterNum >= 0 && CurrentChracterNum < static_cast<int>(All_Clonecharacters.size())) {
+    if (CurrentChracterNum >= 0 &&
+        CurrentChracterNum < static_cast<int>(All_Clonecharacters.size())) {
         PrevouscloneCharacter = All_Clonecharacters[CurrentChracterNum];
         if (PrevouscloneCharacter) PrevouscloneCharacter->SetActive(false);
     }
 }
 
-bool LevelManager::IsCharacterIndex(int id) const { return id >= 0 && id < static_cast<int>(Characters.size()); }
+bool LevelManager::IsCharacterIndex(int id) const {
+    return id >= 0 && id < static_cast<int>(Characters.size());
+}
 
 void LevelManager::ChooseCharacter() {
     CurrentChracterNum = PrefsManager::GetSelectedCharacter();
@@ -164,7 +168,8 @@ void LevelManager::ReadyOwnVehicle() {
 void LevelManager::TakeControls() {
     TpsTriger* triger = TrigerOf(TpsPlayer);
     if (!triger) return;
-    TpsControls = triger->TPSControls ? triger->TPSControls->GetComponent<engine::Canvas>() : nullptr;
+    TpsControls =
+        triger->TPSControls ? triger->TPSControls->GetComponent<engine::Canvas>() : nullptr;
     ZipLineBtn = triger->ZiplineBtn;
 }
 
@@ -184,10 +189,12 @@ void LevelManager::HookCompanionExtras() {
     if (companion && triger) companion->DogButton = triger->DogBtn;
 }
 
-void LevelManager::SetTransform(engine::Transform* playerposition, engine::Transform* VehiclePosition) {
+void LevelManager::SetTransform(engine::Transform* playerposition,
+                                engine::Transform* VehiclePosition) {
     if (TpsPlayer) CopyPose(playerposition, TpsPlayer->transform());
     if (SelectedPlayer) CopyPose(VehiclePosition, SelectedPlayer->transform());
-    if (AnimalParentObject && playerposition) AnimalParentObject->transform()->SetPosition(playerposition->position());
+    if (AnimalParentObject && playerposition)
+        AnimalParentObject->transform()->SetPosition(playerposition->position());
 }
 
 // ---- play ----------------------------------------------------------------------------
@@ -217,7 +224,8 @@ void LevelManager::Setplayer() {
     // The id comes from the mannequin's trigger; one the array does not hold would swap in
     // nothing and leave the player without a character.
     if (!IsCharacterIndex(CurrentChracterNum) || !Characters[CurrentChracterNum]) {
-        engine::Log::Warning("No character " + std::to_string(CurrentChracterNum) + " to switch to");
+        engine::Log::Warning("No character " + std::to_string(CurrentChracterNum) +
+                             " to switch to");
         if (hud) hud->ShowGamePlay();
         return;
     }
@@ -244,7 +252,8 @@ void LevelManager::Setplayer() {
 
     if (auto* id = chosen->GetComponent<PlayerId>()) {
         const std::string name = NameOf(id->CarIdByName);
-        if (AnalyticsManager* analytics = AnalyticsManager::Instance) analytics->CharacterSelectionEvent(name, "GamePlay");
+        if (AnalyticsManager* analytics = AnalyticsManager::Instance)
+            analytics->CharacterSelectionEvent(name, "GamePlay");
         Logger::ShowLog(name + " :GamePlay");
     }
 }
@@ -263,7 +272,9 @@ void LevelManager::RestCar() {
     Invoke(&LevelManager::Offup, kRestCarCooldownSeconds);
 }
 
-void LevelManager::Offup() { isup = false; }
+void LevelManager::Offup() {
+    isup = false;
+}
 
 void LevelManager::SetPlayerPosition() {
     UiManagerObject* hud = UiManagerObject::instance;
@@ -273,7 +284,8 @@ void LevelManager::SetPlayerPosition() {
         engine::Log::Warning("No positions available to set!");
         return;
     }
-    const int index = engine::Engine::current().random().Range(0, static_cast<int>(positions.size()));
+    const int index =
+        engine::Engine::current().random().Range(0, static_cast<int>(positions.size()));
     GameManager* manager = GameManager::Instance;
     engine::GameObject* car = manager ? manager->CurrentCar.get() : nullptr;
     if (!car) return;
@@ -288,7 +300,8 @@ void LevelManager::offimage() {
     UiManagerObject* hud = UiManagerObject::instance;
     if (hud && hud->blankimage) hud->blankimage->SetActive(false);
     if (TpsCamera)
-        if (auto* rig = TpsCamera->GetComponent<packages::ThirdPersonCamera>()) rig->autoBehindTarget = false;
+        if (auto* rig = TpsCamera->GetComponent<packages::ThirdPersonCamera>())
+            rig->autoBehindTarget = false;
 }
 
 void LevelManager::MyPlayer() {
@@ -298,11 +311,13 @@ void LevelManager::MyPlayer() {
     if (auto* properties = vehicle->GetComponent<VehicleProperties>()) {
         if (engine::GameObject* cone = properties->ConeEffect) {
             cone->SetActive(false);
-            if (cone->transform()->childCount() > 0) cone->transform()->GetChild(0)->gameObject()->SetActive(false);
+            if (cone->transform()->childCount() > 0)
+                cone->transform()->GetChild(0)->gameObject()->SetActive(false);
         }
     }
     ShowShadow(vehicle);
-    if (GameManager* manager = GameManager::Instance) CopyPose(manager->DefaultCarPositionInTps, vehicle->transform());
+    if (GameManager* manager = GameManager::Instance)
+        CopyPose(manager->DefaultCarPositionInTps, vehicle->transform());
 }
 
 void LevelManager::OnMobile() {
@@ -326,6 +341,8 @@ void LevelManager::ResetTimer() {
     timer = 90;
 }
 
-void LevelManager::LoadInter() { InterstitialPattern::Load(); }
+void LevelManager::LoadInter() {
+    InterstitialPattern::Load();
+}
 
 }  // namespace game

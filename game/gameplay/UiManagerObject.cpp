@@ -51,7 +51,8 @@ void UiManagerObject::OnEnable() {
         ads->hideBigBanner();
         ads->showBanner1();
         ads->showBanner2();
-        if (PrefsManager::GetInterInt() != InterstitialPattern::kStartupRequestPending) ads->loadInterstitialAD();
+        if (PrefsManager::GetInterInt() != InterstitialPattern::kStartupRequestPending)
+            ads->loadInterstitialAD();
     }
 }
 
@@ -81,7 +82,8 @@ void UiManagerObject::ShowGamePlay() {
     SetShown(panels.BikeControles, false);
 
     MissionManger* missions = MissionManger::Instance;
-    MissionProperty* mission = missions && missions->IsMissionTime ? missions->currentProperty.get() : nullptr;
+    MissionProperty* mission =
+        missions && missions->IsMissionTime ? missions->currentProperty.get() : nullptr;
     if (mission && mission->IsCheckPoint) {
         SetShown(MissionTimer(), true);
         SetShown(Checkpointmissionbar, true);
@@ -100,7 +102,8 @@ void UiManagerObject::ShowGamePlay() {
         case PlayerStatus::CarDriving:
             SetShown(panels.CarControle, true);
             if (panels.CarControle)
-                if (auto* group = panels.CarControle->GetComponent<engine::CanvasGroup>()) group->SetAlpha(1);
+                if (auto* group = panels.CarControle->GetComponent<engine::CanvasGroup>())
+                    group->SetAlpha(1);
             break;
         case PlayerStatus::Boatmode:
             SetShown(panels.BoatControles, true);
@@ -122,10 +125,16 @@ void UiManagerObject::OnAnyPannelAppear() {
     if (OnPanelAppear.listenerCount() > 0) OnPanelAppear.Invoke();
 }
 
-void UiManagerObject::FadeImageOff() { SetShown(blankimage, false); }
+void UiManagerObject::FadeImageOff() {
+    SetShown(blankimage, false);
+}
 
-void UiManagerObject::ShowInter(std::string_view Placement) { InterstitialPattern::Show(*this, Placement); }
+void UiManagerObject::ShowInter(std::string_view Placement) {
+    InterstitialPattern::Show(*this, Placement);
+}
 
-void UiManagerObject::LoadInter() { InterstitialPattern::Load(); }
+void UiManagerObject::LoadInter() {
+    InterstitialPattern::Load();
+}
 
 }  // namespace game

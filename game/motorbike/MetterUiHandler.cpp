@@ -2,6 +2,8 @@
 
 namespace game::Velomark {
 
-void MetterUiHandler::Awake() { Instance = this; }
+void MetterUiHandler::Awake() {
+    Instance = this;
+}
 
 }  // namespace game::Velomark

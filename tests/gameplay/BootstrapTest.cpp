@@ -46,7 +46,9 @@ TEST_F(BootstrapTest, SavedCharacterMustBeOwned) {
         EXPECT_EQ(level().TpsPlayer, level().Characters[c.expected]);
         // Its mannequin stands hidden while it is played; the others show.
         for (std::size_t i = 0; i < level().All_Clonecharacters.size(); ++i)
-            EXPECT_EQ(level().All_Clonecharacters[i]->activeSelf(), static_cast<int>(i) != c.expected) << i;
+            EXPECT_EQ(level().All_Clonecharacters[i]->activeSelf(),
+                      static_cast<int>(i) != c.expected)
+                << i;
     }
 }
 
@@ -132,7 +134,8 @@ TEST_F(BootstrapTest, SavedVehicleOutsideTheGarageFallsBackToTheFirst) {
         ASSERT_EQ(level().Players.size(), 6u);
         EXPECT_EQ(level().SelectedPlayer, level().Players[0]);
         EXPECT_TRUE(level().Players[0]->activeSelf());
-        EXPECT_TRUE(log.Contains("Saved vehicle " + std::to_string(saved) + " is not in the garage"));
+        EXPECT_TRUE(
+            log.Contains("Saved vehicle " + std::to_string(saved) + " is not in the garage"));
         const engine::Vector3 car = level().SelectedPlayer->transform()->position();
         EXPECT_LT(HorizontalDistance(car, missions().CarPosition->position()), 0.01f);
     }

@@ -16,8 +16,8 @@
 #include "game/missions/MissionManger.h"
 #include "game/progress/PrefsManager.h"
 #include "game/progress/StaticVeriables.h"
-#include "support/EngineFixture.h"
 #include "gameplay/RecordingAds.h"
+#include "support/EngineFixture.h"
 
 namespace gameplaytest {
 

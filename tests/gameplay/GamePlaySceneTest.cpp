@@ -23,7 +23,8 @@ TEST_F(GamePlaySceneTest, SavedChoicesSpawnTheirCharacterAndVehicleAndTheHudFram
 
     engine::GameObject* player = level().TpsPlayer;
     EXPECT_EQ(ActiveCharacter(), 2);
-    EXPECT_EQ(player->GetComponent<game::PlayerId>()->CarIdByName, game::CarIdByName::Black_Shirt_Character);
+    EXPECT_EQ(player->GetComponent<game::PlayerId>()->CarIdByName,
+              game::CarIdByName::Black_Shirt_Character);
     const Vector3 spawn = missions().PlayerPosition->position();
     const Vector3 standing = player->transform()->position();
     EXPECT_NEAR(standing.x, spawn.x, 0.05);

@@ -18,7 +18,9 @@ namespace path = content::hudpath;
 
 class HudCoreTest : public GamePlayTest {
 protected:
-    packages::Joystick& joystick() { return *HudWidget(path::Joystick)->GetComponent<packages::Joystick>(); }
+    packages::Joystick& joystick() {
+        return *HudWidget(path::Joystick)->GetComponent<packages::Joystick>();
+    }
 
     // A running (or merely offered) mission of the given kind.
     void OfferMission(bool running, bool checkPoint, bool shooting) {
@@ -31,10 +33,11 @@ protected:
     }
 
     void ShowEverything() {
-        for (const char* p : {path::TpsControls, path::CarControle, path::BoatControles, path::BikeControles,
-                              path::HeliCanvas, path::TrainControles, path::WheelControles, path::MissionTimer,
-                              path::Checkpointmissionbar, path::MissionBarForShooting, path::Map,
-                              path::HudNavigation, path::CharacterSwitchBtn, path::AnimalSwitchBtn})
+        for (const char* p :
+             {path::TpsControls, path::CarControle, path::BoatControles, path::BikeControles,
+              path::HeliCanvas, path::TrainControles, path::WheelControles, path::MissionTimer,
+              path::Checkpointmissionbar, path::MissionBarForShooting, path::Map,
+              path::HudNavigation, path::CharacterSwitchBtn, path::AnimalSwitchBtn})
             HudWidget(p)->SetActive(true);
     }
 };
@@ -46,11 +49,13 @@ TEST_F(HudCoreTest, HideGamePlayTakesThePlayControlsOffAndLeavesTheWorldRunningS
 
     hud().HideGamePlay();
 
-    for (const char* p : {path::TpsControls, path::CarControle, path::BoatControles, path::BikeControles,
-                          path::MissionTimer, path::Checkpointmissionbar, path::MissionBarForShooting, path::Map,
-                          path::HudNavigation, path::CharacterSwitchBtn, path::AnimalSwitchBtn})
+    for (const char* p :
+         {path::TpsControls, path::CarControle, path::BoatControles, path::BikeControles,
+          path::MissionTimer, path::Checkpointmissionbar, path::MissionBarForShooting, path::Map,
+          path::HudNavigation, path::CharacterSwitchBtn, path::AnimalSwitchBtn})
         EXPECT_FALSE(Shown(p)) << p;
-    for (const char* p : {path::HeliCanvas, path::TrainControles, path::WheelControles}) EXPECT_TRUE(Shown(p)) << p;
+    for (const char* p : {path::HeliCanvas, path::TrainControles, path::WheelControles})
+        EXPECT_TRUE(Shown(p)) << p;
     EXPECT_EQ(engine::Time::timeScale(), 1.f);
     EXPECT_EQ(engine::AudioListener::volume(), 0.f);
     EXPECT_TRUE(manager().IsRewardedPanelOff);
@@ -154,7 +159,8 @@ TEST_F(HudCoreTest, EnablingTheHudSetsUpBannersAndAnInterstitialUnlessTheStartup
     for (int loadInt : {1, 5}) {
         SCOPED_TRACE(loadInt);
         FreshInstall();
-        for (auto* old : engine().FindObjectsOfType<RecordingAds>()) engine().Destroy(old->gameObject());
+        for (auto* old : engine().FindObjectsOfType<RecordingAds>())
+            engine().Destroy(old->gameObject());
         step();
         RecordingAds& ads = AddAds();
         game::PrefsManager::SetInterInt(loadInt);

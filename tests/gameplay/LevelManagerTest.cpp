@@ -8,6 +8,7 @@
 #include "game/vehicles/VehicleProperties.h"
 #include "gameplay/GamePlayFixture.h"
 #include "packages/tps/ThirdPersonCamera.h"
+#include "sdk/analytics/CustomEvents.h"
 
 namespace gameplaytest {
 namespace {
@@ -16,7 +17,9 @@ using engine::Vector3;
 using game::PrefsManager;
 namespace path = content::hudpath;
 
-bool Near(const Vector3& a, const Vector3& b) { return Vector3::Distance(a, b) < 0.01f; }
+bool Near(const Vector3& a, const Vector3& b) {
+    return Vector3::Distance(a, b) < 0.01f;
+}
 
 class LevelManagerTest : public GamePlayTest {
 protected:
@@ -27,7 +30,9 @@ protected:
         manager().CurrentCar = car;
         return *car;
     }
-    void Park(engine::GameObject& car, const Vector3& where) { car.transform()->SetPosition(where); }
+    void Park(engine::GameObject& car, const Vector3& where) {
+        car.transform()->SetPosition(where);
+    }
 };
 
 TEST_F(LevelManagerTest, RestCarOutsideAMissionHasACooldown) {
@@ -92,7 +97,8 @@ TEST_F(LevelManagerTest, RespawnPutsTheCarStillOnOneOfThePoints) {
     body->SetVelocity({5, 0, 5});
     level().SetPlayerPosition();
     bool onAPoint = false;
-    for (auto& point : level().positions) onAPoint = onAPoint || Near(car.transform()->position(), point->position());
+    for (auto& point : level().positions)
+        onAPoint = onAPoint || Near(car.transform()->position(), point->position());
     EXPECT_TRUE(onAPoint);
     EXPECT_EQ(body->velocity().sqrMagnitude(), 0.f);
 }
@@ -143,6 +149,13 @@ TEST_F(LevelManagerTest, CharacterSwitchAfterTheRewardLastsUntilTheSceneReloads)
     auto* companion = level().AnimalParentObject->GetComponent<game::AnimalController>();
     EXPECT_EQ(companion->player, after->transform());
     EXPECT_TRUE(log.Contains("TW >>Brown_Hair_Character :GamePlay"));
+    bool reported = false;
+    for (const auto& record : sdk::analytics::CustomEvents::Instance().recorder().records())
+        reported =
+            reported || (record.type == "custom" && record.fields["name"] == "CharacterSelection" &&
+                         record.fields["parameters"]["CharacterName"] == "Brown_Hair_Character" &&
+                         record.fields["parameters"]["UnlockBy"] == "GamePlay");
+    EXPECT_TRUE(reported);
 
     ASSERT_TRUE(engine().LoadScene(content::kGamePlayScene));
     step();
