@@ -64,8 +64,8 @@ void VelomarkBikeController::UpdateTireSmoke() {
         if (rear && rearWheelIsGrounded && !rear->isPlaying()) rear->Play();
         if (front && frontWheelIsGrounded && !front->isPlaying()) front->Play();
     } else {
-        if (rear) rear->Stop();
-        if (front) front->Stop();
+        if (rear && rear->isPlaying()) rear->Stop();
+        if (front && front->isPlaying()) front->Stop();
     }
 }
 
