@@ -1,0 +1,139 @@
+#include "app/Cli.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <CLI/CLI.hpp>
+
+#include "app/ScenarioParser.h"
+
+namespace app {
+
+int RunScenarioText(const GameContent& content, std::string_view text, const std::string& file, RunOptions options,
+                    std::ostream& out, std::ostream& err) {
+    std::vector<ParseError> errors;
+    Scenario scenario = ScenarioParser::Parse(text, file, errors);
+    if (!errors.empty()) {
+        for (const auto& e : errors) err << file << ':' << e.line << ": " << e.message << '\n';
+        return kExitBadInput;
+    }
+    Runner runner(content, std::move(options), out, err);
+    if (!runner.Start()) return kExitBadInput;
+    return runner.Run(scenario);
+}
+
+int RunShell(const GameContent& content, std::istream& in, RunOptions options, std::ostream& out, std::ostream& err) {
+    Runner runner(content, std::move(options), out, err);
+    if (!runner.Start()) return kExitBadInput;
+    const std::string file = "<stdin>";
+    bool badLine = false;
+    std::string text;
+    for (int line = 1; std::getline(in, text); ++line) {
+        std::string_view word = text;
+        while (!word.empty() && (word.front() == ' ' || word.front() == '\t')) word.remove_prefix(1);
+        while (!word.empty() && (word.back() == ' ' || word.back() == '\t' || word.back() == '\r')) word.remove_suffix(1);
+        if (word == "quit" || word == "exit") break;
+        auto parsed = ScenarioParser::ParseLine(text, line);
+        if (parsed.error) {
+            err << file << ':' << line << ": " << *parsed.error << '\n';
+            badLine = true;
+            continue;
+        }
+        if (!parsed.command) continue;
+        runner.Execute(*parsed.command, file);
+        out.flush();
+    }
+    int code = runner.Finish();
+    return badLine ? kExitBadInput : code;
+}
+
+namespace {
+
+struct CliOptions {
+    RunOptions run;
+    std::string scenario;
+    std::string saveDir;
+    bool fresh = false;
+    std::uint64_t seed = 0;
+    CLI::Option* seedOption = nullptr;
+};
+
+void AddRunOptions(CLI::App& app, CliOptions& o) {
+    auto* saveDir = app.add_option("--save-dir", o.saveDir, "Use this save directory and keep it");
+    auto* fresh = app.add_flag("--fresh", o.fresh, "Start from an empty save in a new temporary directory (removed after)");
+    saveDir->excludes(fresh);
+    o.seedOption = app.add_option("--seed", o.seed, "Seed of the engine's random source and of the ad simulation");
+    app.add_option("--trace", o.run.tracePath, "Write every scene load, log line, event, save and expectation as JSON lines");
+    app.add_option("--ads-config", o.run.adsConfigPath, "JSON configuration of the ads stand-in")->check(CLI::ExistingFile);
+    app.add_option("--remote-config", o.run.remoteConfigPath, "JSON server file of the remote configuration")
+        ->check(CLI::ExistingFile);
+    app.add_option("--dt", o.run.dt, "Simulated seconds per frame (default 1/60)");
+    app.add_option("--max-seconds", o.run.maxSeconds, "Stop as failed after this much simulated time (default 600)");
+    app.add_flag("--profile", o.run.profile,
+                 "Report frame cost p50/p99/max, heap allocations per frame and simulated seconds per wall second");
+    app.add_flag("--quiet", o.run.quiet, "Print only failures and the summary");
+}
+
+void Finalize(CliOptions& o) {
+    if (o.fresh)
+        o.run.save = RunOptions::Save::Fresh;
+    else if (!o.saveDir.empty()) {
+        o.run.save = RunOptions::Save::Directory;
+        o.run.saveDirectory = o.saveDir;
+    }
+    if (o.seedOption && o.seedOption->count() > 0) o.run.seed = o.seed;
+}
+
+}  // namespace
+
+int Main(int argc, const char* const* argv, const GameContent& content, std::istream& in, std::ostream& out,
+         std::ostream& err, std::uint64_t (*allocationCount)()) {
+    CLI::App cli{"citydrive: plays the game headless from a scenario and shows what happened, in simulated time.",
+                 "citydrive"};
+    cli.require_subcommand(1);
+    cli.footer(LanguageHelp());
+
+    CliOptions runOptions;
+    auto* run = cli.add_subcommand("run", "Play a scenario file; without one, the built-in default play-through");
+    run->add_option("SCENARIO", runOptions.scenario, "Scenario file");
+    AddRunOptions(*run, runOptions);
+    run->footer(LanguageHelp());
+
+    CliOptions shellOptions;
+    auto* shell = cli.add_subcommand("shell", "Run the scenario language line by line from standard input");
+    AddRunOptions(*shell, shellOptions);
+    shell->footer(LanguageHelp());
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        int code = cli.exit(e, out, err);
+        return code == 0 ? kExitOk : kExitBadInput;
+    }
+
+    if (shell->parsed()) {
+        Finalize(shellOptions);
+        shellOptions.run.allocationCount = allocationCount;
+        return RunShell(content, in, shellOptions.run, out, err);
+    }
+
+    Finalize(runOptions);
+    runOptions.run.allocationCount = allocationCount;
+    if (runOptions.scenario.empty()) {
+        if (content.defaultScenario.empty()) {
+            err << "citydrive: this build has no default play-through; name a scenario file\n";
+            return kExitBadInput;
+        }
+        return RunScenarioText(content, content.defaultScenario, content.defaultScenarioName, runOptions.run, out, err);
+    }
+    std::ifstream file(runOptions.scenario);
+    if (!file) {
+        err << "citydrive: cannot read the scenario \"" << runOptions.scenario << "\"\n";
+        return kExitBadInput;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return RunScenarioText(content, text.str(), runOptions.scenario, runOptions.run, out, err);
+}
+
+}  // namespace app

@@ -1,0 +1,53 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace app {
+
+// What the runner asks of the game beyond the engine: the player's mode, the walking
+// character and the vehicle it drives, and the figures of the timeline. The game's content
+// implements it; every answer defaults to "not there", which the runner reports as such
+// (a command that needs a missing piece is a scenario error, never a crash).
+//
+// Called on the main thread between frames. Pointers returned are used until the next frame
+// only.
+class GameProbe {
+public:
+    virtual ~GameProbe() = default;
+
+    // The player's mode by its PlayerStatus name ("ThirdPerson", "CarDriving", ...); empty
+    // while the scene has no game manager.
+    virtual std::optional<std::string> currentMode() { return std::nullopt; }
+    // Every mode name `expect mode` may name; empty accepts any.
+    virtual std::vector<std::string> modeNames() { return {}; }
+
+    // The character the player walks with, while there is one on foot.
+    virtual engine::Transform* walker() { return nullptr; }
+    // Works the walking character's own controls for the coming frame, towards `target`.
+    virtual void WalkTowards(const engine::Vector3& /*target*/) {}
+    // Lets go of the walking controls.
+    virtual void StopWalking() {}
+
+    // The car or motorbike the player drives now.
+    virtual engine::Transform* vehicle() { return nullptr; }
+    // Steers and throttles the current vehicle with its own controls for the coming frame.
+    virtual void DriveTowards(const engine::Vector3& /*target*/) {}
+    // Releases throttle and steering and brakes.
+    virtual void StopDriving() {}
+
+    // The player's coins, once the game keeps them.
+    virtual std::optional<long long> coins() { return std::nullopt; }
+    // Missions passed in this run.
+    virtual int missionsPassed() { return 0; }
+    // Object paths of the panels the timeline reports as shown and hidden.
+    virtual std::vector<std::string> panels() { return {}; }
+};
+
+}  // namespace app

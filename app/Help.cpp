@@ -1,0 +1,74 @@
+#include "app/Cli.h"
+
+namespace app {
+
+const char* LanguageHelp() {
+    return R"(SCENARIOS
+  One command per line; '#' at the start of a word begins a comment. Words are separated
+  by blanks; "double quotes" keep blanks inside one word (\" and \\ inside quotes).
+  Object paths are scene hierarchy paths from a root object, e.g. HUD/Panels/CarControle
+  (inactive objects included). Time is simulated: only the wait commands, load, walk-to
+  and drive-to run frames. Taps reach their handlers at once; keys and axes are read by
+  the game from the next frame on.
+
+  Set-up and flow
+    seed N                         reseed the engine's random source and the ad simulation
+    pref int|float|string KEY VALUE
+                                   write a saved setting
+    load SCENE                     load a scene by name or build index and run one frame
+    wait SECONDS                   run frames for that much simulated time
+    wait-frames N                  run N frames
+    wait-until CONDITION [timeout SECONDS]
+                                   run frames until the condition holds (default 10 s);
+                                   a timeout fails and stops the scenario
+    mark                           event and log conditions look only after this point
+  Input
+    tap PATH                       click the button at PATH
+    press PATH | release PATH      pointer down / up on a hold button
+    key down|up|tap KEY            KEY as in "space", "LeftArrow", "w", "left shift"
+    axis NAME VALUE | axis NAME clear
+                                   hold an input axis at VALUE, or give it back to the keys
+    walk-to PATH [radius R] [timeout T]
+                                   walk the character with its own controls until within R
+                                   metres of PATH (defaults 2 m, 60 s)
+    drive-to PATH [radius R] [timeout T]
+                                   steer and throttle the current car or motorbike until
+                                   within R metres of PATH (defaults 6 m, 120 s)
+  World
+    network on|off                 the simulated network of the SDK stand-ins
+    pause | resume                 the application going to the background and back
+  Checks
+    expect CONDITION               records a failure (exit 1) when it does not hold
+  Conditions
+    mode PLAYERSTATUS              ThirdPerson, CarDriving, BikeDriving, Heli, ...
+    active PATH | inactive PATH    active in the hierarchy or not
+    text PATH == "..." | text PATH != "..."
+                                   the Text on the object (or the first one below it)
+    pref KEY OP VALUE              OP one of == != < <= > >=; a quoted VALUE is text
+    event SERVICE NAME [KEY=VALUE ...] | no-event SERVICE NAME [KEY=VALUE ...]
+                                   SERVICE custom, ga or firebase; for ga NAME is the
+                                   design event id (a progression reads Status:progression);
+                                   KEY is a parameter or a field of the record; only events
+                                   the service accepts count unless accepted=... is given
+    log "TEXT"                     a log line containing TEXT
+    scene NAME                     the active scene
+
+EXIT STATUS
+  0 every expectation held; 1 an expectation or a flow command failed (its line, what was
+  expected, what was observed); 2 bad command line or scenario (file:line and what is wrong).
+  A failed expectation lets the scenario go on; a failed wait-until, tap, load, walk-to or
+  drive-to stops it, since what follows depends on it.
+
+EXAMPLE
+  load GamePlay
+  wait 1
+  expect scene GamePlay
+  tap HUD/PauseButton
+  expect active HUD/PausePanel
+  expect text HUD/PausePanel/Title == "Paused"
+  tap HUD/PausePanel/ResumeButton
+  wait-until inactive HUD/PausePanel timeout 2
+)";
+}
+
+}  // namespace app

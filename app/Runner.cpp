@@ -1,0 +1,736 @@
+#include "app/Runner.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <stdexcept>
+
+#include "app/ObjectPaths.h"
+#include "app/TextUtil.h"
+#include "engine/app/ApplicationState.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/InputState.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
+#include "sdk/ads/AdsSimulator.h"
+#include "sdk/analytics/CustomEvents.h"
+#include "sdk/analytics/DesignAnalytics.h"
+#include "sdk/analytics/EventAnalytics.h"
+#include "sdk/core/SdkHost.h"
+#include "sdk/remoteconfig/RemoteConfig.h"
+
+namespace app {
+
+namespace {
+
+// The scenario asks for something that is not there: exit 2.
+struct ScenarioError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+// The game did not get where the scenario needs it; the rest of the scenario cannot run.
+struct FlowFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+struct RunLimit {};
+
+constexpr std::array<AnalyticsService, 3> kServices{AnalyticsService::Custom, AnalyticsService::Ga,
+                                                   AnalyticsService::Firebase};
+
+std::size_t ServiceIndex(AnalyticsService s) { return static_cast<std::size_t>(s); }
+
+sdk::analytics::EventRecorder& RecorderOf(engine::Engine& engine, AnalyticsService s) {
+    switch (s) {
+        case AnalyticsService::Custom: return engine.Service<sdk::analytics::CustomEvents>().recorder();
+        case AnalyticsService::Ga: return engine.Service<sdk::analytics::DesignAnalytics>().recorder();
+        case AnalyticsService::Firebase: return engine.Service<sdk::analytics::EventAnalytics>().recorder();
+    }
+    return engine.Service<sdk::analytics::CustomEvents>().recorder();
+}
+
+std::string FieldText(const nlohmann::ordered_json& fields, const char* key) {
+    auto it = fields.find(key);
+    if (it == fields.end()) return {};
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+// The name `event SERVICE NAME` matches: the event's name, for the design service its id
+// (a progression reads "Status:progression"), and the type for the services' own records.
+std::string EventName(AnalyticsService s, const sdk::analytics::AnalyticsRecord& r) {
+    if (s == AnalyticsService::Ga) {
+        if (r.type == "design") return FieldText(r.fields, "eventId");
+        if (r.type == "progression") return FieldText(r.fields, "status") + ":" + FieldText(r.fields, "progression");
+        return r.type;
+    }
+    std::string name = FieldText(r.fields, "name");
+    return name.empty() ? r.type : name;
+}
+
+// A KEY of `event ... KEY=VALUE`: a parameter, else a field of the record.
+std::optional<nlohmann::ordered_json> FieldOf(const sdk::analytics::AnalyticsRecord& r, const std::string& key) {
+    if (key == "accepted") return nlohmann::ordered_json(r.accepted());
+    if (key == "type") return nlohmann::ordered_json(r.type);
+    auto params = r.fields.find("parameters");
+    if (params != r.fields.end() && params->is_object()) {
+        auto it = params->find(key);
+        if (it != params->end()) return *it;
+    }
+    auto it = r.fields.find(key);
+    if (it != r.fields.end()) return *it;
+    return std::nullopt;
+}
+
+bool ValueMatches(const nlohmann::ordered_json& v, const std::string& want) {
+    if (v.is_string()) return v.get<std::string>() == want;
+    if (v.is_boolean()) return want == (v.get<bool>() ? "true" : "false");
+    if (v.is_number()) {
+        auto number = ParseNumber(want);
+        return number && v.get<double>() == *number;
+    }
+    return v.dump() == want;
+}
+
+template <class T>
+bool Compare(CompareOp op, T a, T b) {
+    switch (op) {
+        case CompareOp::Equal: return a == b;
+        case CompareOp::NotEqual: return a != b;
+        case CompareOp::Less: return a < b;
+        case CompareOp::LessEqual: return a <= b;
+        case CompareOp::Greater: return a > b;
+        case CompareOp::GreaterEqual: return a >= b;
+    }
+    return false;
+}
+
+std::string FormatSeconds(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.3f", s);
+    return buf;
+}
+
+std::string FormatFloat(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
+}
+
+std::string MakeFreshDirectory(std::string& error) {
+    std::error_code ec;
+    auto base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::string pattern = (base / "citydrive-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        error = "cannot create a fresh save directory under " + base.string();
+        return {};
+    }
+    return pattern;
+}
+
+}  // namespace
+
+Runner::Runner(const GameContent& content, RunOptions options, std::ostream& out, std::ostream& err)
+    : content_(content), options_(std::move(options)), out_(out), err_(err) {}
+
+Runner::~Runner() {
+    probe_.reset();
+    engine_.reset();
+    if (sinkInstalled_) engine::Log::SetSink(std::move(previousSink_));
+    if (removeSaveDirectory_) {
+        std::error_code ec;
+        std::filesystem::remove_all(saveDirectory_, ec);
+    }
+}
+
+bool Runner::Start() {
+    startWall_ = std::chrono::steady_clock::now();
+    if (!(options_.dt > 0 && options_.dt <= 1)) {
+        err_ << "citydrive: --dt must be above 0 and at most 1 second\n";
+        return false;
+    }
+    if (!(options_.maxSeconds > 0)) {
+        err_ << "citydrive: --max-seconds must be above 0\n";
+        return false;
+    }
+    engine::EngineOptions engineOptions;
+    engineOptions.seed = options_.seed.value_or(1);
+    std::string error;
+    switch (options_.save) {
+        case RunOptions::Save::Default: break;
+        case RunOptions::Save::Directory: {
+            std::error_code ec;
+            std::filesystem::create_directories(options_.saveDirectory, ec);
+            if (ec || !std::filesystem::is_directory(options_.saveDirectory)) {
+                err_ << "citydrive: cannot use the save directory \"" << options_.saveDirectory << "\"\n";
+                return false;
+            }
+            engineOptions.saveDirectory = options_.saveDirectory;
+            break;
+        }
+        case RunOptions::Save::Fresh:
+            engineOptions.saveDirectory = MakeFreshDirectory(error);
+            if (engineOptions.saveDirectory.empty()) {
+                err_ << "citydrive: " << error << "\n";
+                return false;
+            }
+            removeSaveDirectory_ = true;
+            saveDirectory_ = engineOptions.saveDirectory;
+            break;
+        case RunOptions::Save::Memory:
+            engineOptions.persistSettings = false;
+            engineOptions.saveDirectory = "/citydrive-in-memory";
+            break;
+    }
+    if (!options_.tracePath.empty() && !trace_.Open(options_.tracePath, error)) {
+        err_ << "citydrive: " << error << "\n";
+        return false;
+    }
+    sdk::ads::AdsConfig adsConfig;
+    bool configureAds = false;
+    if (!options_.adsConfigPath.empty()) {
+        std::vector<std::string> problems;
+        adsConfig = sdk::ads::AdsConfig::FromFile(options_.adsConfigPath, problems);
+        if (!problems.empty()) {
+            for (const auto& p : problems) err_ << "citydrive: --ads-config " << options_.adsConfigPath << ": " << p << "\n";
+            return false;
+        }
+        configureAds = true;
+    }
+
+    // Before the engine, so its own first lines are caught too.
+    previousSink_ = engine::Log::SetSink([this](engine::LogLevel level, std::string_view text) {
+        std::lock_guard lock(logMutex_);
+        incomingLogs_.push_back({level, std::string(text)});
+    });
+    sinkInstalled_ = true;
+
+    engine_ = std::make_unique<engine::Engine>(engineOptions);
+    if (saveDirectory_.empty()) saveDirectory_ = engine_->prefs().directory();
+    for (const auto& scene : content_.scenes) engine_->RegisterScene(scene.name, scene.buildIndex, scene.build);
+    engine_->sceneLoaded.push_back([this](const engine::SceneRecord& scene) { loadedScenes_.push_back(scene); });
+    if (content_.setUp) content_.setUp(*engine_);
+    if (content_.makeProbe) probe_ = content_.makeProbe(*engine_);
+
+    if (configureAds || options_.seed) {
+        auto ads = sdk::ads::AdsSimulator::Of(*engine_);
+        if (!configureAds) adsConfig = ads->config();
+        if (options_.seed) adsConfig.seed = *options_.seed;
+        ads->Configure(adsConfig);
+    }
+    if (!options_.remoteConfigPath.empty()) {
+        sdk::remoteconfig::RemoteConfigSettings settings;
+        settings.serverFile = options_.remoteConfigPath;
+        engine_->Service<sdk::remoteconfig::RemoteConfig>().Configure(settings);
+    }
+
+    std::string saveText = options_.save == RunOptions::Save::Memory  ? "in memory"
+                           : options_.save == RunOptions::Save::Fresh ? "fresh in " + saveDirectory_
+                                                                      : saveDirectory_;
+    Note("start", "start: seed " + std::to_string(engineOptions.seed) + ", frames of " + FormatFloat(options_.dt) +
+                      " s, save " + saveText,
+         {{"seed", engineOptions.seed}, {"dt", options_.dt}, {"save", saveText}});
+    wasDirty_ = engine_->prefs().dirty();
+    Observe();
+    return true;
+}
+
+double Runner::now() const { return engine::TicksToSeconds(engine_->time().unscaled); }
+std::uint64_t Runner::frame() const { return engine_->time().frameCount; }
+
+void Runner::Line(const std::string& text, bool always) {
+    if (options_.quiet && !always) return;
+    char stamp[48];
+    std::snprintf(stamp, sizeof stamp, "%9.3fs %6llu  ", now(), static_cast<unsigned long long>(frame()));
+    out_ << stamp << text << '\n';
+}
+
+void Runner::Note(std::string_view kind, const std::string& text, nlohmann::ordered_json fields, bool timeline) {
+    trace_.Write(now(), frame(), kind, fields);
+    if (timeline) Line(text);
+}
+
+void Runner::StepFrame() {
+    const std::uint64_t allocationsBefore = options_.allocationCount ? options_.allocationCount() : 0;
+    const auto wallBefore = std::chrono::steady_clock::now();
+    engine_->Step(static_cast<float>(options_.dt));
+    const auto wallAfter = std::chrono::steady_clock::now();
+    if (options_.profile) {
+        std::optional<std::uint64_t> allocations;
+        if (options_.allocationCount) allocations = options_.allocationCount() - allocationsBefore;
+        profile_.AddFrame(std::chrono::duration<double>(wallAfter - wallBefore).count(), allocations);
+    }
+    Observe();
+    if (now() >= options_.maxSeconds) throw RunLimit{};
+}
+
+void Runner::Observe() {
+    std::vector<LogLine> lines;
+    {
+        std::lock_guard lock(logMutex_);
+        lines.swap(incomingLogs_);
+    }
+    for (auto& line : lines) {
+        trace_.Write(now(), frame(), "log", {{"level", engine::LogLevelName(line.level)}, {"text", line.text}});
+        if (line.level == engine::LogLevel::Error) Line("log error: " + line.text);
+        logs_.push_back(std::move(line.text));
+    }
+
+    std::vector<engine::SceneRecord> scenes;
+    scenes.swap(loadedScenes_);
+    for (const auto& scene : scenes) {
+        Note("scene", "scene " + scene.name + " loaded",
+             {{"name", scene.name}, {"buildIndex", scene.buildIndex}});
+        panels_.clear();
+    }
+
+    ObserveEvents();
+
+    if (probe_) {
+        auto mode = probe_->currentMode();
+        if (mode != mode_) {
+            if (mode)
+                Note("mode", "mode " + (mode_ ? *mode_ + " -> " : std::string{}) + *mode, {{"mode", *mode}});
+            mode_ = std::move(mode);
+        }
+        auto coins = probe_->coins();
+        if (coins != coins_) {
+            if (coins)
+                Note("coins", "coins " + (coins_ ? std::to_string(*coins_) + " -> " : std::string{}) + std::to_string(*coins),
+                     {{"coins", *coins}});
+            coins_ = coins;
+        }
+        for (const auto& path : probe_->panels()) {
+            engine::GameObject* go = ObjectPaths::Find(*engine_, path);
+            bool shown = go && go->activeInHierarchy();
+            auto [it, first] = panels_.try_emplace(path, shown);
+            if (!first && it->second != shown) {
+                it->second = shown;
+                Note("panel", "panel " + path + (shown ? " shown" : " hidden"), {{"path", path}, {"shown", shown}});
+            }
+        }
+    }
+
+    bool dirty = engine_->prefs().dirty();
+    if (wasDirty_ && !dirty && options_.save != RunOptions::Save::Memory)
+        Note("save", "", {{"path", engine_->prefs().path()}}, false);
+    wasDirty_ = dirty;
+}
+
+void Runner::ObserveEvents() {
+    for (AnalyticsService service : kServices) {
+        auto& recorder = RecorderOf(*engine_, service);
+        std::size_t& seen = eventsSeen_[ServiceIndex(service)];
+        std::size_t count = recorder.count();
+        if (count < seen) seen = 0;  // the recorder was cleared
+        if (count == seen) continue;
+        auto records = recorder.records();
+        for (std::size_t i = seen; i < records.size(); ++i) {
+            const auto& r = records[i];
+            std::string name = EventName(service, r);
+            std::string text = std::string("event ") + AnalyticsServiceName(service) + " ";
+            // Only the design service has several kinds of record worth telling apart.
+            if (service == AnalyticsService::Ga && name != r.type) text += r.type + " ";
+            text += Quote(name);
+            auto params = r.fields.find("parameters");
+            if (params != r.fields.end() && !params->empty()) text += " " + params->dump();
+            if (!r.accepted()) text += " (dropped: " + r.dropReason + ")";
+            nlohmann::ordered_json fields{{"service", AnalyticsServiceName(service)}, {"name", name}};
+            fields["record"] = recorder.ToJson(r);
+            Note("event", text, std::move(fields));
+        }
+        seen = records.size();
+    }
+}
+
+engine::GameObject& Runner::Resolve(const std::string& path) {
+    if (engine::GameObject* go = ObjectPaths::Find(*engine_, path)) return *go;
+    std::string closest = ObjectPaths::ClosestTo(*engine_, path);
+    if (closest.empty()) throw ScenarioError("no object at " + Quote(path) + "; the scene is empty");
+    throw ScenarioError("no object at " + Quote(path) + "; the closest path is " + Quote(closest));
+}
+
+Runner::Observation Runner::Evaluate(const Condition& c) {
+    using Kind = Condition::Kind;
+    switch (c.kind) {
+        case Kind::Mode: {
+            if (!probe_) throw ScenarioError("mode needs a game manager in the scene");
+            auto names = probe_->modeNames();
+            if (!names.empty() && std::find(names.begin(), names.end(), c.subject) == names.end()) {
+                std::string list;
+                for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
+                throw ScenarioError("mode: " + Quote(c.subject) + " is not a player mode (" + list + ")");
+            }
+            auto mode = probe_->currentMode();
+            if (!mode) throw ScenarioError("mode needs a game manager in the scene");
+            return {*mode == c.subject, *mode};
+        }
+        case Kind::Active:
+        case Kind::Inactive: {
+            engine::GameObject& go = Resolve(c.subject);
+            bool active = go.activeInHierarchy();
+            std::string observed = active ? "active" : go.activeSelf() ? "inactive (a parent is inactive)" : "inactive";
+            return {active == (c.kind == Kind::Active), observed};
+        }
+        case Kind::Text: {
+            engine::GameObject& go = Resolve(c.subject);
+            auto* text = go.GetComponent<engine::Text>();
+            if (!text) text = go.GetComponentInChildren<engine::Text>(true);
+            if (!text) throw ScenarioError("text: " + Quote(c.subject) + " has no Text");
+            bool same = text->text == c.value.text;
+            return {c.op == CompareOp::Equal ? same : !same, Quote(text->text)};
+        }
+        case Kind::Pref: return EvaluatePref(c);
+        case Kind::Event:
+        case Kind::NoEvent: return EvaluateEvent(c);
+        case Kind::Log: {
+            for (std::size_t i = logMark_; i < logs_.size(); ++i)
+                if (logs_[i].find(c.subject) != std::string::npos) return {true, Quote(logs_[i])};
+            std::size_t lines = logs_.size() - logMark_;
+            return {false, lines == 0 ? "no log lines" + std::string(logMark_ ? " since the mark" : "")
+                                      : "none of " + std::to_string(lines) + " log lines" +
+                                            (logMark_ ? " since the mark" : "") + "; the last is " + Quote(logs_.back())};
+        }
+        case Kind::Scene: {
+            const std::string& name = engine_->activeScene().name;
+            return {name == c.subject, name};
+        }
+    }
+    return {};
+}
+
+Runner::Observation Runner::EvaluatePref(const Condition& c) {
+    const engine::SettingsStore& store = engine_->prefs();
+    const std::string& key = c.subject;
+    if (!store.HasKey(key)) return {c.op == CompareOp::NotEqual, "no such key"};
+    constexpr auto lo = std::numeric_limits<std::int32_t>::min();
+    constexpr auto hi = std::numeric_limits<std::int32_t>::max();
+    auto literal = ParseNumber(c.value.text);
+    if (store.GetInt(key, lo) == store.GetInt(key, hi)) {
+        std::int32_t v = store.GetInt(key);
+        if (!literal) return {c.op == CompareOp::NotEqual, std::to_string(v) + " (an int)"};
+        return {Compare(c.op, static_cast<double>(v), *literal), std::to_string(v)};
+    }
+    if (store.GetFloat(key, -1.f) == store.GetFloat(key, 1.f)) {
+        float v = store.GetFloat(key);
+        if (!literal) return {c.op == CompareOp::NotEqual, FormatFloat(v) + " (a float)"};
+        return {Compare(c.op, v, static_cast<float>(*literal)), FormatFloat(v)};
+    }
+    std::string v = store.GetString(key);
+    if (c.op != CompareOp::Equal && c.op != CompareOp::NotEqual) return {false, Quote(v) + " (a string)"};
+    return {Compare(c.op, v, c.value.text), Quote(v)};
+}
+
+Runner::Observation Runner::EvaluateEvent(const Condition& c) {
+    const std::size_t index = ServiceIndex(c.service);
+    auto records = RecorderOf(*engine_, c.service).records();
+    const std::size_t from = std::min<std::size_t>(eventMark_[index], records.size());
+    bool acceptedOnly = true;
+    for (const auto& [key, value] : c.fields)
+        if (key == "accepted") acceptedOnly = false;
+    int matches = 0;
+    const sdk::analytics::AnalyticsRecord* firstMatch = nullptr;
+    std::vector<std::string> names;
+    for (std::size_t i = from; i < records.size(); ++i) {
+        const auto& r = records[i];
+        std::string name = EventName(c.service, r);
+        names.push_back(name);
+        if (name != c.subject || (acceptedOnly && !r.accepted())) continue;
+        bool all = true;
+        for (const auto& [key, value] : c.fields) {
+            auto field = FieldOf(r, key);
+            if (!field || !ValueMatches(*field, value)) {
+                all = false;
+                break;
+            }
+        }
+        if (all && matches++ == 0) firstMatch = &r;
+    }
+    const std::string service = AnalyticsServiceName(c.service);
+    const std::string since = eventMark_[index] ? " since the mark" : "";
+    if (c.kind == Condition::Kind::NoEvent) {
+        if (matches == 0) return {true, "none"};
+        return {false, std::to_string(matches) + " matching" + since + ", the first " +
+                           RecorderOf(*engine_, c.service).ToJson(*firstMatch).dump()};
+    }
+    if (matches > 0) return {true, std::to_string(matches) + " matching"};
+    if (names.empty()) return {false, "no " + service + " events" + since};
+    std::string list;
+    std::size_t start = names.size() > 5 ? names.size() - 5 : 0;
+    for (std::size_t i = start; i < names.size(); ++i) list += (list.empty() ? "" : ", ") + Quote(names[i]);
+    return {false, "no match among " + std::to_string(names.size()) + " " + service + " events" + since +
+                       (start ? "; the last five: " : ": ") + list};
+}
+
+void Runner::Load(const Command& command) {
+    const SceneDefinition* scene = nullptr;
+    int index = 0;
+    const std::string& target = command.target;
+    auto [end, ec] = std::from_chars(target.data(), target.data() + target.size(), index);
+    bool byIndex = ec == std::errc{} && end == target.data() + target.size();
+    for (const auto& s : content_.scenes)
+        if (s.name == target || (byIndex && s.buildIndex == index)) scene = &s;
+    if (!scene) {
+        std::vector<std::string> names;
+        std::string list;
+        for (const auto& s : content_.scenes) {
+            names.push_back(s.name);
+            list += (list.empty() ? "" : ", ") + s.name + " (" + std::to_string(s.buildIndex) + ")";
+        }
+        throw ScenarioError("load: no scene " + Quote(target) + (list.empty() ? "; this build has none" : "; scenes: " + list));
+    }
+    engine_->LoadScene(scene->name);
+    StepFrame();
+    if (engine_->activeScene().name != scene->name)
+        throw FlowFailure("load " + scene->name + ": the active scene is " + engine_->activeScene().name);
+}
+
+void Runner::Steer(const Command& command, bool driving) {
+    const std::string what = driving ? "drive-to" : "walk-to";
+    engine::Ref<engine::GameObject> target = &Resolve(command.target);
+    auto mover = [&]() -> engine::Transform* {
+        if (!probe_) return nullptr;
+        return driving ? probe_->vehicle() : probe_->walker();
+    };
+    if (!mover())
+        throw ScenarioError(driving ? "drive-to needs a car or motorbike that the player drives"
+                                    : "walk-to needs a walking character in the scene");
+    auto stop = [&] { driving ? probe_->StopDriving() : probe_->StopWalking(); };
+    const double started = now();
+    while (true) {
+        engine::Transform* self = mover();
+        if (!self) {
+            stop();
+            throw FlowFailure(what + " " + command.target + ": the " + (driving ? "vehicle" : "walking character") +
+                              " is gone");
+        }
+        if (!target) {
+            stop();
+            throw FlowFailure(what + ": " + command.target + " was destroyed");
+        }
+        const engine::Vector3 goal = target->transform()->position();
+        const float distance = engine::Vector3::Distance(self->position(), goal);
+        if (distance <= command.radius) {
+            stop();
+            Note(what, what + " " + command.target + ": within " + FormatFloat(distance) + " m after " +
+                           FormatSeconds(now() - started) + " s",
+                 {{"path", command.target}, {"distance", distance}, {"seconds", now() - started}});
+            return;
+        }
+        if (now() - started >= command.timeout) {
+            stop();
+            throw FlowFailure(what + " " + command.target + ": still " + FormatFloat(distance) + " m away after " +
+                              FormatFloat(command.timeout) + " s (radius " + FormatFloat(command.radius) + ")");
+        }
+        if (driving)
+            probe_->DriveTowards(goal);
+        else
+            probe_->WalkTowards(goal);
+        StepFrame();
+    }
+}
+
+void Runner::Expect(const Command& command, std::string_view file) {
+    const Condition& c = *command.condition;
+    Observation o = Evaluate(c);
+    const std::string where = std::string(file) + ":" + std::to_string(command.line);
+    nlohmann::ordered_json fields{{"file", file},          {"line", command.line}, {"condition", c.source},
+                                  {"ok", o.holds},          {"observed", o.observed}};
+    trace_.Write(now(), frame(), "expect", fields);
+    if (o.holds) {
+        ++passed_;
+        Line("ok    " + where + "  " + c.source);
+        return;
+    }
+    ++failures_;
+    std::string message = where + ": expected " + c.source + "; observed " + o.observed;
+    failureLines_.push_back(message);
+    Line("FAIL  " + message, true);
+}
+
+Runner::Outcome Runner::Execute(const Command& command, std::string_view file) {
+    const std::string where = std::string(file) + ":" + std::to_string(command.line);
+    trace_.Write(now(), frame(), "command", {{"file", file}, {"line", command.line}, {"text", command.source}});
+    const int failuresBefore = failures_;
+    try {
+        bool echo = command.kind != CommandKind::Expect && command.kind != CommandKind::WaitUntil;
+        if (echo) Line("> " + command.source);
+        switch (command.kind) {
+            case CommandKind::Seed: {
+                engine_->random().Seed(command.count);
+                auto ads = sdk::ads::AdsSimulator::Of(*engine_);
+                auto config = ads->config();
+                config.seed = command.count;
+                config.network = ads->host().networkAvailable();
+                ads->Configure(config);
+                break;
+            }
+            case CommandKind::Pref: {
+                auto& prefs = engine_->prefs();
+                if (command.prefType == PrefType::Int)
+                    prefs.SetInt(command.target, static_cast<std::int32_t>(std::stol(command.value.text)));
+                else if (command.prefType == PrefType::Float)
+                    prefs.SetFloat(command.target, static_cast<float>(*ParseNumber(command.value.text)));
+                else
+                    prefs.SetString(command.target, command.value.text);
+                break;
+            }
+            case CommandKind::Load: Load(command); break;
+            case CommandKind::Wait: {
+                const engine::Ticks until = engine_->time().unscaled + engine::SecondsToTicks(command.number);
+                while (engine_->time().unscaled < until) StepFrame();
+                break;
+            }
+            case CommandKind::WaitFrames:
+                for (std::uint64_t i = 0; i < command.count; ++i) StepFrame();
+                break;
+            case CommandKind::WaitUntil: {
+                const Condition& c = *command.condition;
+                const double started = now();
+                while (true) {
+                    Observation o = Evaluate(c);
+                    if (o.holds) {
+                        Note("wait-until", "wait-until " + c.source + ": held after " + FormatSeconds(now() - started) + " s",
+                             {{"condition", c.source}, {"seconds", now() - started}});
+                        break;
+                    }
+                    if (now() - started >= command.timeout)
+                        throw FlowFailure("wait-until " + c.source + ": not true after " + FormatFloat(command.timeout) +
+                                          " s; observed " + o.observed);
+                    StepFrame();
+                }
+                break;
+            }
+            case CommandKind::Mark:
+                for (AnalyticsService s : kServices) eventMark_[ServiceIndex(s)] = RecorderOf(*engine_, s).count();
+                logMark_ = logs_.size();
+                break;
+            case CommandKind::Tap:
+            case CommandKind::Press:
+            case CommandKind::Release: {
+                engine::GameObject& go = Resolve(command.target);
+                const char* verb = command.kind == CommandKind::Tap ? "tap" : command.kind == CommandKind::Press ? "press" : "release";
+                if (!engine::EventSystem::ReachableByPointer(&go))
+                    throw FlowFailure(std::string(verb) + " " + command.target + ": " +
+                                      (go.activeInHierarchy() ? "pointer input cannot reach it (disabled canvas or blocking group)"
+                                                              : "it is inactive"));
+                if (auto* button = go.GetComponent<engine::Button>(); button && !button->IsOperable())
+                    throw FlowFailure(std::string(verb) + " " + command.target + ": the button is not interactable");
+                auto& events = engine_->Service<engine::EventSystem>();
+                bool taken = command.kind == CommandKind::Tap     ? events.Click(&go)
+                             : command.kind == CommandKind::Press ? events.PointerDown(&go)
+                                                                  : events.PointerUp(&go);
+                if (!taken) throw FlowFailure(std::string(verb) + " " + command.target + ": nothing there takes it");
+                break;
+            }
+            case CommandKind::Key: {
+                auto& input = engine_->Service<engine::InputState>();
+                if (command.keyAction == KeyAction::Down)
+                    input.PressKey(std::string_view(command.target));
+                else if (command.keyAction == KeyAction::Up)
+                    input.ReleaseKey(std::string_view(command.target));
+                else
+                    input.TapKey(std::string_view(command.target));
+                break;
+            }
+            case CommandKind::Axis: {
+                auto& input = engine_->Service<engine::InputState>();
+                if (command.on)
+                    input.SetAxis(command.target, static_cast<float>(command.number));
+                else
+                    input.ClearAxis(command.target);
+                break;
+            }
+            case CommandKind::WalkTo: Steer(command, false); break;
+            case CommandKind::DriveTo: Steer(command, true); break;
+            case CommandKind::Network:
+                sdk::SdkHost::Of(*engine_)->SetNetworkAvailable(command.on);
+                engine_->Service<engine::ApplicationState>().internetReachability =
+                    command.on ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                               : engine::NetworkReachability::NotReachable;
+                break;
+            case CommandKind::Pause: engine_->Service<engine::ApplicationState>().SetPaused(true); break;
+            case CommandKind::Resume: engine_->Service<engine::ApplicationState>().SetPaused(false); break;
+            case CommandKind::Expect: Expect(command, file); break;
+        }
+        Observe();
+        return failures_ > failuresBefore ? Outcome::Failed : Outcome::Done;
+    } catch (const ScenarioError& e) {
+        badInput_ = true;
+        err_ << where << ": " << e.what() << '\n';
+        trace_.Write(now(), frame(), "error", {{"file", file}, {"line", command.line}, {"message", e.what()}});
+        return Outcome::BadScenario;
+    } catch (const FlowFailure& e) {
+        ++failures_;
+        std::string message = where + ": " + e.what();
+        failureLines_.push_back(message);
+        trace_.Write(now(), frame(), "failure", {{"file", file}, {"line", command.line}, {"message", e.what()}});
+        Line("FAIL  " + message, true);
+        return Outcome::Stopped;
+    } catch (const RunLimit&) {
+        ++failures_;
+        std::string message = where + ": the run reached --max-seconds " + FormatFloat(options_.maxSeconds);
+        failureLines_.push_back(message);
+        trace_.Write(now(), frame(), "failure", {{"file", file}, {"line", command.line}, {"message", message}});
+        Line("FAIL  " + message, true);
+        return Outcome::Stopped;
+    } catch (const std::exception& e) {
+        ++failures_;
+        std::string message = where + ": the game threw: " + e.what();
+        failureLines_.push_back(message);
+        trace_.Write(now(), frame(), "failure", {{"file", file}, {"line", command.line}, {"message", message}});
+        Line("FAIL  " + message, true);
+        return Outcome::Stopped;
+    }
+}
+
+int Runner::Run(const Scenario& scenario) {
+    for (const auto& command : scenario.commands) {
+        Outcome outcome = Execute(command, scenario.file);
+        if (outcome == Outcome::Stopped || outcome == Outcome::BadScenario) break;
+    }
+    return Finish();
+}
+
+int Runner::Finish() {
+    if (options_.save != RunOptions::Save::Memory) {
+        engine_->prefs().Flush();
+        if (engine_->prefs().dirty()) engine_->prefs().Save();
+    }
+    Observe();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall_).count();
+
+    std::string events;
+    nlohmann::ordered_json perService = nlohmann::ordered_json::object();
+    for (AnalyticsService s : kServices) {
+        std::size_t n = RecorderOf(*engine_, s).count();
+        events += (events.empty() ? "" : ", ") + std::string(AnalyticsServiceName(s)) + " " + std::to_string(n);
+        perService[AnalyticsServiceName(s)] = n;
+    }
+    std::string coins = coins_ ? std::to_string(*coins_) : "n/a";
+    int missions = probe_ ? probe_->missionsPassed() : 0;
+    const int code = badInput_ ? kExitBadInput : failures_ > 0 ? kExitFailed : kExitOk;
+    const char* result = code == kExitOk ? "ok" : code == kExitFailed ? "FAILED" : "scenario error";
+
+    char head[160];
+    std::snprintf(head, sizeof head, "summary: %.3f s simulated in %llu frames (%.2f s wall)", now(),
+                  static_cast<unsigned long long>(frame()), wall);
+    out_ << head << "\n";
+    out_ << "summary: events " << events << "; coins " << coins << "; missions passed " << missions << "\n";
+    out_ << "summary: expectations " << passed_ << " held, " << failures_ << " failed; " << result << "\n";
+    for (const auto& f : failureLines_) out_ << "failed: " << f << "\n";
+    if (options_.profile) profile_.Report(out_, now(), wall);
+
+    trace_.Write(now(), frame(), "summary",
+                 {{"frames", frame()}, {"events", perService}, {"coins", coins_ ? nlohmann::ordered_json(*coins_) : nullptr},
+                  {"missionsPassed", missions}, {"passed", passed_}, {"failed", failures_}, {"exit", code}});
+    trace_.Close();
+    out_.flush();
+    return code;
+}
+
+}  // namespace app

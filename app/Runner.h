@@ -1,0 +1,143 @@
+#pragma once
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/FrameProfile.h"
+#include "app/GameContent.h"
+#include "app/Scenario.h"
+#include "app/Trace.h"
+#include "engine/core/Engine.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+class GameObject;
+}
+
+namespace app {
+
+enum ExitCode : int { kExitOk = 0, kExitFailed = 1, kExitBadInput = 2 };
+
+struct RunOptions {
+    enum class Save {
+        Default,    // the engine's save directory
+        Directory,  // saveDirectory, kept
+        Fresh,      // an empty temporary directory, removed at the end
+        Memory,     // nothing on disk
+    };
+    Save save = Save::Default;
+    std::string saveDirectory;
+    std::optional<std::uint64_t> seed;
+    std::string tracePath;
+    std::string adsConfigPath;
+    std::string remoteConfigPath;
+    double dt = 1.0 / 60.0;
+    // Simulated seconds after which the run stops as failed.
+    double maxSeconds = 600;
+    bool profile = false;
+    // Only failures and the summary on standard output.
+    bool quiet = false;
+    // Global heap allocations so far; set where the executable counts them.
+    std::uint64_t (*allocationCount)() = nullptr;
+};
+
+// Plays scenario commands on one engine built from the game's content, and reports what
+// happened: a timeline on `out`, scenario errors on `err`, the trace file and the profile.
+class Runner {
+public:
+    enum class Outcome {
+        Done,
+        Failed,       // an expectation did not hold; the scenario goes on
+        Stopped,      // the game did not get where the scenario needs it; the rest cannot run
+        BadScenario,  // the scenario is wrong (file:line on err)
+    };
+
+    Runner(const GameContent& content, RunOptions options, std::ostream& out, std::ostream& err);
+    ~Runner();
+    Runner(const Runner&) = delete;
+    Runner& operator=(const Runner&) = delete;
+
+    // Builds the engine and applies the options; false (said on err) for bad input.
+    bool Start();
+    Outcome Execute(const Command& command, std::string_view file);
+    // Every command until one stops the run; then the summary. Returns the exit code.
+    int Run(const Scenario& scenario);
+    // The summary and the profile; closes the trace. Returns the exit code.
+    int Finish();
+
+    engine::Engine& engine() { return *engine_; }
+    int failures() const { return failures_; }
+    int passed() const { return passed_; }
+    bool badInput() const { return badInput_; }
+    const std::string& saveDirectory() const { return saveDirectory_; }
+
+private:
+    struct Observation {
+        bool holds = false;
+        std::string observed;
+    };
+    struct LogLine {
+        engine::LogLevel level;
+        std::string text;
+    };
+
+    void StepFrame();
+    // Collects what happened since the last look: log lines, scenes, events, mode, panels,
+    // coins and saves.
+    void Observe();
+    void ObserveEvents();
+    Observation Evaluate(const Condition& condition);
+    Observation EvaluateEvent(const Condition& condition);
+    Observation EvaluatePref(const Condition& condition);
+    engine::GameObject& Resolve(const std::string& path);
+    void Load(const Command& command);
+    void Steer(const Command& command, bool driving);
+    void Expect(const Command& command, std::string_view file);
+
+    double now() const;
+    std::uint64_t frame() const;
+    void Line(const std::string& text, bool always = false);
+    void Note(std::string_view kind, const std::string& text, nlohmann::ordered_json fields, bool timeline = true);
+
+    const GameContent& content_;
+    RunOptions options_;
+    std::ostream& out_;
+    std::ostream& err_;
+    std::string saveDirectory_;
+    bool removeSaveDirectory_ = false;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<GameProbe> probe_;
+    Trace trace_;
+    FrameProfile profile_;
+    std::chrono::steady_clock::time_point startWall_;
+
+    engine::Log::Sink previousSink_;
+    bool sinkInstalled_ = false;
+    std::mutex logMutex_;
+    std::vector<LogLine> incomingLogs_;  // from any thread, until Observe
+    std::vector<std::string> logs_;      // every line of the run
+    std::size_t logMark_ = 0;
+
+    std::vector<engine::SceneRecord> loadedScenes_;
+    std::array<std::size_t, 3> eventsSeen_{};
+    std::array<std::uint64_t, 3> eventMark_{};
+    std::optional<std::string> mode_;
+    std::optional<long long> coins_;
+    std::map<std::string, bool> panels_;
+    bool wasDirty_ = false;
+
+    int failures_ = 0;
+    int passed_ = 0;
+    bool badInput_ = false;
+    std::vector<std::string> failureLines_;
+};
+
+}  // namespace app

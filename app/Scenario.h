@@ -1,0 +1,67 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace app {
+
+enum class CompareOp { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual };
+const char* CompareOpText(CompareOp op);
+
+// A value as the scenario wrote it. Quoted text is always a string; a bare word may also
+// read as a number.
+struct Literal {
+    std::string text;
+    bool quoted = false;
+};
+
+enum class AnalyticsService { Custom, Ga, Firebase };
+const char* AnalyticsServiceName(AnalyticsService service);
+
+struct Condition {
+    enum class Kind { Mode, Active, Inactive, Text, Pref, Event, NoEvent, Log, Scene };
+    Kind kind = Kind::Scene;
+    // The mode, object path, pref key, event name, log fragment or scene name.
+    std::string subject;
+    CompareOp op = CompareOp::Equal;
+    Literal value;
+    AnalyticsService service = AnalyticsService::Custom;
+    std::vector<std::pair<std::string, std::string>> fields;
+    // As written, for reports.
+    std::string source;
+};
+
+enum class CommandKind {
+    Seed, Pref, Load, Wait, WaitFrames, WaitUntil, Mark,
+    Tap, Press, Release, Key, Axis, WalkTo, DriveTo,
+    Network, Pause, Resume, Expect,
+};
+
+enum class PrefType { Int, Float, String };
+enum class KeyAction { Down, Up, Tap };
+
+// One parsed line. Only the fields of its kind are meaningful.
+struct Command {
+    CommandKind kind = CommandKind::Mark;
+    int line = 0;
+    std::string source;  // the line without its comment
+    std::string target;  // object path, scene, key name, axis name or pref key
+    Literal value;       // pref value
+    PrefType prefType = PrefType::Int;
+    KeyAction keyAction = KeyAction::Tap;
+    double number = 0;          // seconds, axis value
+    std::uint64_t count = 0;    // frames, seed
+    double radius = 0;
+    double timeout = 0;
+    bool on = true;             // network on; false for `axis NAME clear`
+    std::optional<Condition> condition;
+};
+
+struct Scenario {
+    std::string file;
+    std::vector<Command> commands;
+};
+
+}  // namespace app

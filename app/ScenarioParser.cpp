@@ -1,0 +1,420 @@
+#include "app/ScenarioParser.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "app/TextUtil.h"
+#include "engine/input/KeyCode.h"
+
+namespace app {
+
+const char* CompareOpText(CompareOp op) {
+    switch (op) {
+        case CompareOp::Equal: return "==";
+        case CompareOp::NotEqual: return "!=";
+        case CompareOp::Less: return "<";
+        case CompareOp::LessEqual: return "<=";
+        case CompareOp::Greater: return ">";
+        case CompareOp::GreaterEqual: return ">=";
+    }
+    return "==";
+}
+
+const char* AnalyticsServiceName(AnalyticsService service) {
+    switch (service) {
+        case AnalyticsService::Custom: return "custom";
+        case AnalyticsService::Ga: return "ga";
+        case AnalyticsService::Firebase: return "firebase";
+    }
+    return "custom";
+}
+
+namespace {
+
+struct BadLine {
+    std::string message;
+};
+
+struct Word {
+    std::string text;
+    bool quoted = false;
+    bool Is(std::string_view bare) const { return !quoted && text == bare; }
+};
+
+std::string Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return std::string(s);
+}
+
+// Splits a line into words; the comment and the text before it are returned apart.
+std::vector<Word> Split(std::string_view line, std::string& source) {
+    std::vector<Word> words;
+    std::size_t i = 0;
+    std::size_t end = line.size();
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '#') {
+            end = i;
+            break;
+        }
+        Word w;
+        if (c == '"') {
+            w.quoted = true;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                char q = line[i++];
+                if (q == '"') {
+                    closed = true;
+                    break;
+                }
+                if (q == '\\') {
+                    if (i >= line.size()) break;
+                    char e = line[i++];
+                    if (e != '"' && e != '\\') throw BadLine{std::string("unknown escape \\") + e + " in quoted text"};
+                    w.text += e;
+                } else {
+                    w.text += q;
+                }
+            }
+            if (!closed) throw BadLine{"quoted text is not closed"};
+            if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                throw BadLine{"a quoted word must be followed by a blank"};
+        } else {
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') w.text += line[i++];
+        }
+        words.push_back(std::move(w));
+    }
+    std::string_view kept = line.substr(0, end);
+    while (!kept.empty() && (kept.back() == ' ' || kept.back() == '\t' || kept.back() == '\r')) kept.remove_suffix(1);
+    while (!kept.empty() && (kept.front() == ' ' || kept.front() == '\t')) kept.remove_prefix(1);
+    source = std::string(kept);
+    return words;
+}
+
+std::optional<double> ToNumber(std::string_view s) { return ParseNumber(s); }
+
+template <class T>
+std::optional<T> ToInteger(std::string_view s) {
+    T v{};
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc{} || p != s.data() + s.size()) return std::nullopt;
+    return v;
+}
+
+// The words of one line after the command name, consumed left to right.
+class Words {
+public:
+    Words(std::vector<Word> words, std::string command) : words_(std::move(words)), command_(std::move(command)) {}
+
+    bool empty() const { return pos_ >= words_.size(); }
+    std::size_t left() const { return words_.size() - pos_; }
+    const Word& Peek() const { return words_[pos_]; }
+    const Word& Next(std::string_view what) {
+        if (empty()) throw BadLine{command_ + " needs " + std::string(what)};
+        return words_[pos_++];
+    }
+    double Seconds(std::string_view what) {
+        const Word& w = Next(what);
+        auto v = ToNumber(w.text);
+        if (!v || w.quoted) throw BadLine{command_ + ": " + Quote(w.text) + " is not a number of seconds"};
+        if (*v < 0) throw BadLine{command_ + ": " + std::string(what) + " must not be negative"};
+        return *v;
+    }
+    void Done() {
+        if (!empty()) throw BadLine{command_ + ": unexpected " + Quote(words_[pos_].text)};
+    }
+    // Drops a trailing "timeout SECONDS" and returns it.
+    std::optional<double> TakeTrailingTimeout() {
+        if (words_.size() - pos_ >= 2 && words_[words_.size() - 2].Is("timeout")) {
+            Words tail({words_.back()}, command_ + " timeout");
+            double t = tail.Seconds("SECONDS");
+            words_.resize(words_.size() - 2);
+            return t;
+        }
+        if (!empty() && words_.back().Is("timeout")) throw BadLine{command_ + ": timeout needs SECONDS"};
+        return std::nullopt;
+    }
+    const std::string& command() const { return command_; }
+    // Names the part being read in later messages.
+    void SetCommand(std::string command) { command_ = std::move(command); }
+
+private:
+    std::vector<Word> words_;
+    std::size_t pos_ = 0;
+    std::string command_;
+};
+
+const std::vector<std::string>& CommandNames() {
+    static const std::vector<std::string> names{
+        "seed", "pref", "load", "wait", "wait-frames", "wait-until", "mark", "tap", "press",
+        "release", "key", "axis", "walk-to", "drive-to", "network", "pause", "resume", "expect",
+    };
+    return names;
+}
+
+const std::vector<std::string>& ConditionNames() {
+    static const std::vector<std::string> names{
+        "mode", "active", "inactive", "text", "pref", "event", "no-event", "log", "scene",
+    };
+    return names;
+}
+
+std::string Suggestion(std::string_view word, const std::vector<std::string>& names) {
+    std::string best = Closest(word, names);
+    if (best.empty() || EditDistance(word, best) > std::max<std::size_t>(2, word.size() / 3)) return {};
+    return " (did you mean " + Quote(best) + "?)";
+}
+
+std::optional<CompareOp> ToCompareOp(const Word& w) {
+    if (w.quoted) return std::nullopt;
+    for (CompareOp op : {CompareOp::Equal, CompareOp::NotEqual, CompareOp::Less, CompareOp::LessEqual,
+                         CompareOp::Greater, CompareOp::GreaterEqual})
+        if (w.text == CompareOpText(op)) return op;
+    return std::nullopt;
+}
+
+std::string Path(Words& words) {
+    const Word& w = words.Next("an object PATH");
+    if (w.text.empty()) throw BadLine{words.command() + ": the object path is empty"};
+    return w.text;
+}
+
+Condition ParseCondition(Words& args, std::string source) {
+    Condition c;
+    c.source = std::move(source);
+    const Word& head = args.Next("a CONDITION (mode, active, inactive, text, pref, event, no-event, log, scene)");
+    const std::string kind = head.text;
+    args.SetCommand(kind);
+    if (head.Is("mode")) {
+        c.kind = Condition::Kind::Mode;
+        c.subject = args.Next("a PLAYERSTATUS").text;
+    } else if (head.Is("active") || head.Is("inactive")) {
+        c.kind = head.Is("active") ? Condition::Kind::Active : Condition::Kind::Inactive;
+        c.subject = Path(args);
+    } else if (head.Is("text")) {
+        c.kind = Condition::Kind::Text;
+        c.subject = Path(args);
+        const Word& op = args.Next("== or != and the expected text");
+        auto parsed = ToCompareOp(op);
+        if (!parsed || (*parsed != CompareOp::Equal && *parsed != CompareOp::NotEqual))
+            throw BadLine{"text: expected == or != after the path, got " + Quote(op.text)};
+        c.op = *parsed;
+        const Word& value = args.Next("the expected text");
+        c.value = {value.text, value.quoted};
+    } else if (head.Is("pref")) {
+        c.kind = Condition::Kind::Pref;
+        const Word& key = args.Next("a KEY");
+        c.subject = key.text;
+        const Word& op = args.Next("an operator (== != < <= > >=)");
+        auto parsed = ToCompareOp(op);
+        if (!parsed) throw BadLine{"pref: " + Quote(op.text) + " is not an operator (== != < <= > >=)"};
+        c.op = *parsed;
+        const Word& value = args.Next("a VALUE");
+        c.value = {value.text, value.quoted};
+        if ((c.op != CompareOp::Equal && c.op != CompareOp::NotEqual) && (value.quoted || !ToNumber(value.text)))
+            throw BadLine{std::string("pref: ") + CompareOpText(c.op) + " needs a number, got " + Quote(value.text)};
+    } else if (head.Is("event") || head.Is("no-event")) {
+        c.kind = head.Is("event") ? Condition::Kind::Event : Condition::Kind::NoEvent;
+        const Word& service = args.Next("a SERVICE (custom, ga, firebase) and a NAME");
+        if (service.Is("custom"))
+            c.service = AnalyticsService::Custom;
+        else if (service.Is("ga"))
+            c.service = AnalyticsService::Ga;
+        else if (service.Is("firebase"))
+            c.service = AnalyticsService::Firebase;
+        else
+            throw BadLine{kind + ": " + Quote(service.text) + " is not a service (custom, ga, firebase)"};
+        c.subject = args.Next("an event NAME").text;
+        while (!args.empty()) {
+            const Word& field = args.Next("");
+            auto eq = field.text.find('=');
+            if (eq == std::string::npos || eq == 0)
+                throw BadLine{kind + ": expected KEY=VALUE, got " + Quote(field.text)};
+            std::string value = field.text.substr(eq + 1);
+            // KEY="two words" arrives as a bare word; strip the quotes it kept.
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+            c.fields.emplace_back(field.text.substr(0, eq), std::move(value));
+        }
+    } else if (head.Is("log")) {
+        c.kind = Condition::Kind::Log;
+        c.subject = args.Next("the TEXT of a log line").text;
+        if (c.subject.empty()) throw BadLine{"log: the text is empty"};
+    } else if (head.Is("scene")) {
+        c.kind = Condition::Kind::Scene;
+        c.subject = args.Next("a scene NAME").text;
+    } else {
+        throw BadLine{"unknown condition " + Quote(kind) + Suggestion(kind, ConditionNames())};
+    }
+    return c;
+}
+
+// "radius R" and "timeout T" in any order.
+void ParseSteering(Words& words, Command& c, double radius, double timeout) {
+    c.target = Path(words);
+    c.radius = radius;
+    c.timeout = timeout;
+    while (!words.empty()) {
+        const Word& option = words.Next("");
+        if (option.Is("radius")) {
+            c.radius = words.Seconds("a RADIUS");
+            if (c.radius <= 0) throw BadLine{words.command() + ": radius must be above 0"};
+        } else if (option.Is("timeout")) {
+            c.timeout = words.Seconds("SECONDS");
+        } else {
+            throw BadLine{words.command() + ": unexpected " + Quote(option.text) + " (options: radius R, timeout T)"};
+        }
+    }
+}
+
+Command ParseCommand(std::vector<Word> all, std::string source, int line) {
+    Command c;
+    c.line = line;
+    c.source = source;
+    const Word head = all.front();
+    all.erase(all.begin());
+    const std::string& name = head.text;
+    Words words(std::move(all), name);
+    if (head.quoted) throw BadLine{"a command name is never quoted"};
+
+    if (name == "seed") {
+        c.kind = CommandKind::Seed;
+        const Word& w = words.Next("a number N");
+        auto v = ToInteger<std::uint64_t>(w.text);
+        if (!v) throw BadLine{"seed: " + Quote(w.text) + " is not a whole number"};
+        c.count = *v;
+    } else if (name == "pref") {
+        c.kind = CommandKind::Pref;
+        const Word& type = words.Next("a type (int, float, string), a KEY and a VALUE");
+        if (type.Is("int"))
+            c.prefType = PrefType::Int;
+        else if (type.Is("float"))
+            c.prefType = PrefType::Float;
+        else if (type.Is("string"))
+            c.prefType = PrefType::String;
+        else
+            throw BadLine{"pref: the type must be int, float or string, got " + Quote(type.text)};
+        const Word& key = words.Next("a KEY and a VALUE");
+        if (key.text.empty()) throw BadLine{"pref: the key is empty"};
+        c.target = key.text;
+        const Word& value = words.Next("a VALUE");
+        c.value = {value.text, value.quoted};
+        if (c.prefType == PrefType::Int && (value.quoted || !ToInteger<std::int32_t>(value.text)))
+            throw BadLine{"pref: " + Quote(value.text) + " is not an int"};
+        if (c.prefType == PrefType::Float && (value.quoted || !ToNumber(value.text)))
+            throw BadLine{"pref: " + Quote(value.text) + " is not a float"};
+    } else if (name == "load") {
+        c.kind = CommandKind::Load;
+        c.target = words.Next("a SCENE name or build index").text;
+    } else if (name == "wait") {
+        c.kind = CommandKind::Wait;
+        c.number = words.Seconds("SECONDS");
+    } else if (name == "wait-frames") {
+        c.kind = CommandKind::WaitFrames;
+        const Word& w = words.Next("a number of frames");
+        auto v = ToInteger<std::uint64_t>(w.text);
+        if (!v) throw BadLine{"wait-frames: " + Quote(w.text) + " is not a whole number of frames"};
+        c.count = *v;
+    } else if (name == "wait-until") {
+        c.kind = CommandKind::WaitUntil;
+        auto timeout = words.TakeTrailingTimeout();
+        c.timeout = timeout.value_or(ScenarioParser::kWaitUntilTimeout);
+        std::string conditionText = source.substr(name.size());
+        if (timeout) conditionText = conditionText.substr(0, conditionText.rfind("timeout"));
+        c.condition = ParseCondition(words, Trim(conditionText));
+    } else if (name == "mark") {
+        c.kind = CommandKind::Mark;
+    } else if (name == "tap" || name == "press" || name == "release") {
+        c.kind = name == "tap" ? CommandKind::Tap : name == "press" ? CommandKind::Press : CommandKind::Release;
+        c.target = Path(words);
+    } else if (name == "key") {
+        c.kind = CommandKind::Key;
+        const Word& action = words.Next("down, up or tap and a KEY");
+        if (action.Is("down"))
+            c.keyAction = KeyAction::Down;
+        else if (action.Is("up"))
+            c.keyAction = KeyAction::Up;
+        else if (action.Is("tap"))
+            c.keyAction = KeyAction::Tap;
+        else
+            throw BadLine{"key: expected down, up or tap, got " + Quote(action.text)};
+        const Word& key = words.Next("a KEY");
+        if (!engine::KeyCodeFromName(key.text)) throw BadLine{"key: " + Quote(key.text) + " is not a key name"};
+        c.target = key.text;
+    } else if (name == "axis") {
+        c.kind = CommandKind::Axis;
+        c.target = words.Next("a NAME and a VALUE").text;
+        const Word& value = words.Next("a VALUE (a number, or clear)");
+        if (value.Is("clear")) {
+            c.on = false;
+        } else {
+            auto v = ToNumber(value.text);
+            if (!v || value.quoted) throw BadLine{"axis: " + Quote(value.text) + " is not a number (or clear)"};
+            c.number = *v;
+        }
+    } else if (name == "walk-to") {
+        c.kind = CommandKind::WalkTo;
+        ParseSteering(words, c, ScenarioParser::kWalkRadius, ScenarioParser::kWalkTimeout);
+    } else if (name == "drive-to") {
+        c.kind = CommandKind::DriveTo;
+        ParseSteering(words, c, ScenarioParser::kDriveRadius, ScenarioParser::kDriveTimeout);
+    } else if (name == "network") {
+        c.kind = CommandKind::Network;
+        const Word& w = words.Next("on or off");
+        if (!w.Is("on") && !w.Is("off")) throw BadLine{"network: expected on or off, got " + Quote(w.text)};
+        c.on = w.Is("on");
+    } else if (name == "pause") {
+        c.kind = CommandKind::Pause;
+    } else if (name == "resume") {
+        c.kind = CommandKind::Resume;
+    } else if (name == "expect") {
+        c.kind = CommandKind::Expect;
+        c.condition = ParseCondition(words, Trim(source.substr(name.size())));
+    } else {
+        throw BadLine{"unknown command " + Quote(name) + Suggestion(name, CommandNames())};
+    }
+    words.Done();
+    return c;
+}
+
+}  // namespace
+
+ScenarioParser::LineResult ScenarioParser::ParseLine(std::string_view text, int line) {
+    LineResult result;
+    try {
+        std::string source;
+        std::vector<Word> words = Split(text, source);
+        if (words.empty()) return result;
+        result.command = ParseCommand(std::move(words), std::move(source), line);
+    } catch (const BadLine& bad) {
+        result.error = bad.message;
+    }
+    return result;
+}
+
+Scenario ScenarioParser::Parse(std::string_view text, std::string file, std::vector<ParseError>& errors) {
+    Scenario scenario;
+    scenario.file = std::move(file);
+    int line = 0;
+    while (!text.empty()) {
+        ++line;
+        auto nl = text.find('\n');
+        std::string_view one = text.substr(0, nl);
+        text = nl == std::string_view::npos ? std::string_view{} : text.substr(nl + 1);
+        auto result = ParseLine(one, line);
+        if (result.error)
+            errors.push_back({line, *result.error});
+        else if (result.command)
+            scenario.commands.push_back(std::move(*result.command));
+    }
+    return scenario;
+}
+
+}  // namespace app

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+// The run as JSON lines: {"t":<simulated s>,"frame":<n>,"kind":"...", ...fields}.
+class Trace {
+public:
+    // False with `error` set when the file cannot be written.
+    bool Open(const std::string& path, std::string& error);
+    bool enabled() const { return out_.is_open(); }
+    void Write(double time, std::uint64_t frame, std::string_view kind,
+               const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
+    void Close();
+
+private:
+    std::ofstream out_;
+};
+
+}  // namespace app

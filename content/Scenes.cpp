@@ -1,0 +1,89 @@
+#include "content/Scenes.h"
+
+#include <string>
+
+#include "content/HudPresenter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+
+GameObject* MakeCanvas(const std::string& name) {
+    GameObject* go = GameObject::Create(name);
+    go->AddComponent<engine::Canvas>();
+    return go;
+}
+
+engine::Text* MakeText(const std::string& name, GameObject* parent, const std::string& text) {
+    GameObject* go = GameObject::Create(name, parent->transform());
+    auto* label = go->AddComponent<engine::Text>();
+    label->text = text;
+    return label;
+}
+
+engine::Button* MakeButton(const std::string& name, GameObject* parent, const std::string& label) {
+    GameObject* go = GameObject::Create(name, parent->transform());
+    auto* button = go->AddComponent<engine::Button>();
+    MakeText("Text", go, label);
+    return button;
+}
+
+void LoadOnClick(engine::Button* button, std::string scene) {
+    button->onClick.AddListener([scene = std::move(scene)] { engine::Engine::current().LoadScene(scene); });
+}
+
+}  // namespace
+
+void BuildSplash() {
+    GameObject* canvas = MakeCanvas("SplashCanvas");
+    MakeText("Title", canvas, "citydrive");
+}
+
+void BuildMenu() {
+    GameObject* canvas = MakeCanvas("MenuCanvas");
+    MakeText("Title", canvas, "citydrive");
+    LoadOnClick(MakeButton("PlayButton", canvas, "Play"), "GamePlay");
+    LoadOnClick(MakeButton("CharacterButton", canvas, "Characters"), "TW_CharacterSelection");
+}
+
+void BuildGamePlay() {
+    GameObject* ground = GameObject::Create("Ground");
+    ground->transform()->SetLocalScale({500, 1, 500});
+
+    GameObject* hud = MakeCanvas("HUD");
+    GameObject* topBar = GameObject::Create("TopBar", hud->transform());
+    auto* presenter = hud->AddComponent<HudPresenter>();
+    presenter->coinsText = MakeText("Coins", topBar, "");
+    presenter->modeText = MakeText("Mode", topBar, "");
+
+    GameObject* pausePanel = GameObject::Create("PausePanel", hud->transform());
+    MakeText("Title", pausePanel, "Paused");
+    engine::Ref<GameObject> panel = pausePanel;
+    MakeButton("ResumeButton", pausePanel, "Resume")->onClick.AddListener([panel] {
+        if (panel) panel->SetActive(false);
+    });
+    LoadOnClick(MakeButton("MenuButton", pausePanel, "Menu"), "MenuScene");
+    pausePanel->SetActive(false);
+
+    MakeButton("PauseButton", hud, "Pause")->onClick.AddListener([panel] {
+        if (!panel) return;
+        panel->SetActive(true);
+        engine::Log::Info("HUD: pause panel opened");
+    });
+}
+
+void BuildCharacterSelection() {
+    GameObject* canvas = MakeCanvas("SelectionCanvas");
+    MakeText("Title", canvas, "Character selection");
+    LoadOnClick(MakeButton("BackButton", canvas, "Back"), "MenuScene");
+}
+
+}  // namespace content

@@ -1,0 +1,128 @@
+#include "RunnerFixture.h"
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
+#include "engine/log/Log.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/PointerHandler.h"
+#include "engine/ui/Text.h"
+#include "sdk/analytics/CustomEvents.h"
+#include "sdk/analytics/DesignAnalytics.h"
+#include "sdk/analytics/EventAnalytics.h"
+
+namespace apptest {
+
+namespace {
+
+class HoldButton : public engine::Component, public engine::PointerHandler {
+public:
+    explicit HoldButton(GameState& state) : state_(state) {}
+    void OnPointerDown(const engine::PointerEventData&) override { state_.held = true; }
+    void OnPointerUp(const engine::PointerEventData&) override { state_.held = false; }
+
+private:
+    GameState& state_;
+};
+
+class PauseListener : public engine::Behaviour {
+public:
+    explicit PauseListener(GameState& state) : state_(state) {}
+    void OnApplicationPause(bool paused) override {
+        if (paused) ++state_.pauses;
+    }
+
+private:
+    GameState& state_;
+};
+
+class FakeProbe : public app::GameProbe {
+public:
+    explicit FakeProbe(GameState& state) : state_(state) {}
+    std::optional<std::string> currentMode() override { return state_.mode; }
+    std::vector<std::string> modeNames() override { return {"ThirdPerson", "CarDriving"}; }
+    engine::Transform* walker() override {
+        if (!state_.hasWalker) return nullptr;
+        auto* go = engine::Engine::current().Find("World/Walker");
+        return go ? go->transform() : nullptr;
+    }
+    void WalkTowards(const engine::Vector3& target) override {
+        engine::Transform* t = walker();
+        engine::Vector3 to = target - t->position();
+        float step = state_.walkSpeed / 60.f;
+        t->SetPosition(to.magnitude() <= step ? target : t->position() + to.normalized() * step);
+    }
+    std::optional<long long> coins() override { return state_.coins; }
+    std::vector<std::string> panels() override { return {"HUD/Hidden"}; }
+
+private:
+    GameState& state_;
+};
+
+engine::Button* MakeButton(const char* name, engine::GameObject* parent) {
+    return engine::GameObject::Create(name, parent->transform())->AddComponent<engine::Button>();
+}
+
+}  // namespace
+
+app::GameContent TestContent(GameState& state, bool withProbe) {
+    app::GameContent content;
+    content.scenes.push_back({"Test", 0, [&state] {
+        engine::GameObject* world = engine::GameObject::Create("World");
+        engine::GameObject::Create("Walker", world->transform());
+        engine::GameObject::Create("Target", world->transform())->transform()->SetPosition({10, 0, 0});
+        world->AddComponent<PauseListener>(state);
+
+        engine::GameObject* hud = engine::GameObject::Create("HUD");
+        hud->AddComponent<engine::Canvas>();
+        engine::Ref<engine::Text> label =
+            engine::GameObject::Create("Label", hud->transform())->AddComponent<engine::Text>();
+        label->text = "idle";
+        engine::GameObject* hidden = engine::GameObject::Create("Hidden", hud->transform());
+        engine::GameObject::Create("Inner", hidden->transform());
+        hidden->SetActive(false);
+        engine::Ref<engine::GameObject> hiddenRef = hidden;
+
+        sdk::analytics::CustomEvents::Instance().Initialize();
+        sdk::analytics::DesignAnalytics::Instance().Initialize({"game", "secret"});
+        MakeButton("Go", hud)->onClick.AddListener([label, &state] {
+            sdk::analytics::CustomEvents::Instance().SendEvent("go", {{"level", "3"}});
+            sdk::analytics::DesignAnalytics::Instance().AddDesignEvent("Button:Go");
+            sdk::analytics::EventAnalytics::Instance().LogEvent("go_pressed", "count", std::int64_t{1});
+            engine::Log::Info("go pressed");
+            engine::Engine::current().prefs().SetInt("Presses", 1);
+            if (label) label->text = "pressed";
+            if (state.mode) state.mode = "CarDriving";
+            if (state.coins) *state.coins += 10;
+        });
+        MakeButton("Bad", hud)->onClick.AddListener(
+            [] { sdk::analytics::EventAnalytics::Instance().LogEvent("ga_reserved"); });
+        MakeButton("Show", hud)->onClick.AddListener([hiddenRef] {
+            if (hiddenRef) hiddenRef->SetActive(true);
+        });
+        MakeButton("Locked", hud)->interactable = false;
+        engine::GameObject::Create("Hold", hud->transform())->AddComponent<HoldButton>(state);
+    }});
+    content.scenes.push_back({"Other", 1, [] {}});
+    if (withProbe)
+        content.makeProbe = [&state](engine::Engine&) -> std::unique_ptr<app::GameProbe> {
+            return std::make_unique<FakeProbe>(state);
+        };
+    return content;
+}
+
+app::RunOptions InMemory() {
+    app::RunOptions options;
+    options.save = app::RunOptions::Save::Memory;
+    return options;
+}
+
+RunResult Play(const app::GameContent& content, const std::string& text, app::RunOptions options) {
+    std::ostringstream out, err;
+    int code = app::RunScenarioText(content, text, "t.scn", std::move(options), out, err);
+    return {code, out.str(), err.str()};
+}
+
+}  // namespace apptest

@@ -1,0 +1,48 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "app/Cli.h"
+#include "app/GameContent.h"
+#include "app/Runner.h"
+#include "engine/core/GameObject.h"
+
+namespace apptest {
+
+// What the fake game exposes to the runner; tests and scene objects change it.
+struct GameState {
+    std::optional<std::string> mode;
+    std::optional<long long> coins;
+    bool hasWalker = true;
+    float walkSpeed = 6;  // metres per second
+    bool held = false;
+    int pauses = 0;
+};
+
+// A scene made for the runner's tests, and a probe over it:
+//   World/Walker, World/Target (10 m from the walker)
+//   HUD (canvas): Label, Go (sends one event to each service, logs, sets the label and a
+//   pref), Bad (an event the firebase rules drop), Show (shows Hidden), Locked (not
+//   interactable), Hold (press and release), Hidden (inactive) / Inner
+// and a second, empty scene "Other".
+app::GameContent TestContent(GameState& state, bool withProbe = true);
+
+struct RunResult {
+    int code = 0;
+    std::string out;
+    std::string err;
+};
+
+app::RunOptions InMemory();
+RunResult Play(const app::GameContent& content, const std::string& text, app::RunOptions options = InMemory());
+
+inline std::string TempPath(const std::string& name) {
+    return ::testing::TempDir() + "citydrive_app_" + std::to_string(::getpid()) + "_" + name;
+}
+
+}  // namespace apptest
