@@ -19,7 +19,8 @@ struct SceneDefinition {
 // run when no scenario is named.
 struct GameContent {
     std::vector<SceneDefinition> scenes;
-    // Runs once on a new engine, after the scenes are registered (templates, services).
+    // Runs once on a new engine, after `scenes` are registered: templates, services, and
+    // scenes registered with the engine directly (`load` finds those too).
     std::function<void(engine::Engine&)> setUp;
     // Null, or no probe: the game pieces the probe answers for do not exist yet.
     std::function<std::unique_ptr<GameProbe>(engine::Engine&)> makeProbe;

@@ -33,6 +33,10 @@ namespace {
 struct ScenarioError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
+// A path that names nothing (yet: wait-until gives it until its timeout to appear).
+struct MissingObject : ScenarioError {
+    using ScenarioError::ScenarioError;
+};
 // The game did not get where the scenario needs it; the rest of the scenario cannot run.
 struct FlowFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
@@ -350,8 +354,8 @@ void Runner::ObserveEvents() {
 engine::GameObject& Runner::Resolve(const std::string& path) {
     if (engine::GameObject* go = ObjectPaths::Find(*engine_, path)) return *go;
     std::string closest = ObjectPaths::ClosestTo(*engine_, path);
-    if (closest.empty()) throw ScenarioError("no object at " + Quote(path) + "; the scene is empty");
-    throw ScenarioError("no object at " + Quote(path) + "; the closest path is " + Quote(closest));
+    if (closest.empty()) throw MissingObject("no object at " + Quote(path) + "; the scene is empty");
+    throw MissingObject("no object at " + Quote(path) + "; the closest path is " + Quote(closest));
 }
 
 Runner::Observation Runner::Evaluate(const Condition& c) {
@@ -467,26 +471,21 @@ Runner::Observation Runner::EvaluateEvent(const Condition& c) {
 }
 
 void Runner::Load(const Command& command) {
-    const SceneDefinition* scene = nullptr;
-    int index = 0;
     const std::string& target = command.target;
+    int index = 0;
     auto [end, ec] = std::from_chars(target.data(), target.data() + target.size(), index);
-    bool byIndex = ec == std::errc{} && end == target.data() + target.size();
-    for (const auto& s : content_.scenes)
-        if (s.name == target || (byIndex && s.buildIndex == index)) scene = &s;
-    if (!scene) {
-        std::vector<std::string> names;
+    const bool byIndex = ec == std::errc{} && end == target.data() + target.size();
+    // The engine knows every scene, also those the content registers in its set-up.
+    if (!(byIndex ? engine_->LoadScene(index) : engine_->LoadScene(target))) {
         std::string list;
-        for (const auto& s : content_.scenes) {
-            names.push_back(s.name);
+        for (const auto& s : content_.scenes)
             list += (list.empty() ? "" : ", ") + s.name + " (" + std::to_string(s.buildIndex) + ")";
-        }
-        throw ScenarioError("load: no scene " + Quote(target) + (list.empty() ? "; this build has none" : "; scenes: " + list));
+        throw ScenarioError("load: no scene " + Quote(target) + (list.empty() ? "" : "; scenes: " + list));
     }
-    engine_->LoadScene(scene->name);
     StepFrame();
-    if (engine_->activeScene().name != scene->name)
-        throw FlowFailure("load " + scene->name + ": the active scene is " + engine_->activeScene().name);
+    const engine::SceneRecord& active = engine_->activeScene();
+    if (byIndex ? active.buildIndex != index : active.name != target)
+        throw FlowFailure("load " + target + ": the active scene is " + active.name);
 }
 
 void Runner::Steer(const Command& command, bool driving) {
@@ -592,7 +591,12 @@ Runner::Outcome Runner::Execute(const Command& command, std::string_view file) {
                 const Condition& c = *command.condition;
                 const double started = now();
                 while (true) {
-                    Observation o = Evaluate(c);
+                    Observation o;
+                    try {
+                        o = Evaluate(c);
+                    } catch (const MissingObject&) {
+                        if (now() - started >= command.timeout) throw;
+                    }
                     if (o.holds) {
                         Note("wait-until", "wait-until " + c.source + ": held after " + FormatSeconds(now() - started) + " s",
                              {{"condition", c.source}, {"seconds", now() - started}});

@@ -95,6 +95,14 @@ TEST(WaitUntil, RunsFramesUntilTheConditionHoldsOrStopsTheScenario) {
     r = Play(content, "load Test\nwait-until scene Other timeout 0.5\nexpect scene Test\n");
     EXPECT_EQ(r.code, app::kExitFailed);
     EXPECT_NE(r.out.find("expectations 0 held, 1 failed"), std::string::npos) << r.out;
+
+    // An object may appear while waiting; one that never does is a bad path after all.
+    r = Play(content, "load Test\nwait-until active World/Late timeout 2\n");
+    EXPECT_EQ(r.code, app::kExitOk) << r.out << r.err;
+    EXPECT_NE(r.out.find("wait-until active World/Late: held after 0.5"), std::string::npos) << r.out;
+    r = Play(content, "load Test\nwait-until active World/Lost timeout 1\n");
+    EXPECT_EQ(r.code, app::kExitBadInput);
+    EXPECT_NE(r.err.find("t.scn:2: no object at \"World/Lost\"; the closest path is"), std::string::npos) << r.err;
 }
 
 }  // namespace

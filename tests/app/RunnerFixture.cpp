@@ -38,6 +38,21 @@ private:
     GameState& state_;
 };
 
+// Adds World/Late half a second into the scene.
+class LateSpawner : public engine::Behaviour {
+public:
+    void Update() override {
+        elapsed_ += engine::Time::deltaTime();
+        if (spawned_ || elapsed_ < 0.5f) return;
+        spawned_ = true;
+        engine::GameObject::Create("Late", transform());
+    }
+
+private:
+    bool spawned_ = false;
+    float elapsed_ = 0;
+};
+
 class FakeProbe : public app::GameProbe {
 public:
     explicit FakeProbe(GameState& state) : state_(state) {}
@@ -74,6 +89,7 @@ app::GameContent TestContent(GameState& state, bool withProbe) {
         engine::GameObject::Create("Walker", world->transform());
         engine::GameObject::Create("Target", world->transform())->transform()->SetPosition({10, 0, 0});
         world->AddComponent<PauseListener>(state);
+        world->AddComponent<LateSpawner>();
 
         engine::GameObject* hud = engine::GameObject::Create("HUD");
         hud->AddComponent<engine::Canvas>();

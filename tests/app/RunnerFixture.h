@@ -25,7 +25,7 @@ struct GameState {
 };
 
 // A scene made for the runner's tests, and a probe over it:
-//   World/Walker, World/Target (10 m from the walker)
+//   World/Walker, World/Target (10 m from the walker), World/Late (added after 0.5 s)
 //   HUD (canvas): Label, Go (sends one event to each service, logs, sets the label and a
 //   pref), Bad (an event the firebase rules drop), Show (shows Hidden), Locked (not
 //   interactable), Hold (press and release), Hidden (inactive) / Inner
