@@ -1,16 +1,15 @@
 #include "app/Cli.h"
 
+#include <CLI/CLI.hpp>
 #include <fstream>
 #include <sstream>
-
-#include <CLI/CLI.hpp>
 
 #include "app/ScenarioParser.h"
 
 namespace app {
 
-int RunScenarioText(const GameContent& content, std::string_view text, const std::string& file, RunOptions options,
-                    std::ostream& out, std::ostream& err) {
+int RunScenarioText(const GameContent& content, std::string_view text, const std::string& file,
+                    RunOptions options, std::ostream& out, std::ostream& err) {
     std::vector<ParseError> errors;
     Scenario scenario = ScenarioParser::Parse(text, file, errors);
     if (!errors.empty()) {
@@ -22,7 +21,8 @@ int RunScenarioText(const GameContent& content, std::string_view text, const std
     return runner.Run(scenario);
 }
 
-int RunShell(const GameContent& content, std::istream& in, RunOptions options, std::ostream& out, std::ostream& err) {
+int RunShell(const GameContent& content, std::istream& in, RunOptions options, std::ostream& out,
+             std::ostream& err) {
     Runner runner(content, std::move(options), out, err);
     if (!runner.Start()) return kExitBadInput;
     const std::string file = "<stdin>";
@@ -30,8 +30,10 @@ int RunShell(const GameContent& content, std::istream& in, RunOptions options, s
     std::string text;
     for (int line = 1; std::getline(in, text); ++line) {
         std::string_view word = text;
-        while (!word.empty() && (word.front() == ' ' || word.front() == '\t')) word.remove_prefix(1);
-        while (!word.empty() && (word.back() == ' ' || word.back() == '\t' || word.back() == '\r')) word.remove_suffix(1);
+        while (!word.empty() && (word.front() == ' ' || word.front() == '\t'))
+            word.remove_prefix(1);
+        while (!word.empty() && (word.back() == ' ' || word.back() == '\t' || word.back() == '\r'))
+            word.remove_suffix(1);
         if (word == "quit" || word == "exit") break;
         auto parsed = ScenarioParser::ParseLine(text, line);
         if (parsed.error) {
@@ -60,17 +62,25 @@ struct CliOptions {
 
 void AddRunOptions(CLI::App& app, CliOptions& o) {
     auto* saveDir = app.add_option("--save-dir", o.saveDir, "Use this save directory and keep it");
-    auto* fresh = app.add_flag("--fresh", o.fresh, "Start from an empty save in a new temporary directory (removed after)");
+    auto* fresh =
+        app.add_flag("--fresh", o.fresh,
+                     "Start from an empty save in a new temporary directory (removed after)");
     saveDir->excludes(fresh);
-    o.seedOption = app.add_option("--seed", o.seed, "Seed of the engine's random source and of the ad simulation");
-    app.add_option("--trace", o.run.tracePath, "Write every scene load, log line, event, save and expectation as JSON lines");
-    app.add_option("--ads-config", o.run.adsConfigPath, "JSON configuration of the ads stand-in")->check(CLI::ExistingFile);
-    app.add_option("--remote-config", o.run.remoteConfigPath, "JSON server file of the remote configuration")
+    o.seedOption = app.add_option("--seed", o.seed,
+                                  "Seed of the engine's random source and of the ad simulation");
+    app.add_option("--trace", o.run.tracePath,
+                   "Write every scene load, log line, event, save and expectation as JSON lines");
+    app.add_option("--ads-config", o.run.adsConfigPath, "JSON configuration of the ads stand-in")
+        ->check(CLI::ExistingFile);
+    app.add_option("--remote-config", o.run.remoteConfigPath,
+                   "JSON server file of the remote configuration")
         ->check(CLI::ExistingFile);
     app.add_option("--dt", o.run.dt, "Simulated seconds per frame (default 1/60)");
-    app.add_option("--max-seconds", o.run.maxSeconds, "Stop as failed after this much simulated time (default 600)");
+    app.add_option("--max-seconds", o.run.maxSeconds,
+                   "Stop as failed after this much simulated time (default 600)");
     app.add_flag("--profile", o.run.profile,
-                 "Report frame cost p50/p99/max, heap allocations per frame and simulated seconds per wall second");
+                 "Report frame cost p50/p99/max, heap allocations per frame and simulated seconds "
+                 "per wall second");
     app.add_flag("--quiet", o.run.quiet, "Print only failures and the summary");
 }
 
@@ -86,21 +96,25 @@ void Finalize(CliOptions& o) {
 
 }  // namespace
 
-int Main(int argc, const char* const* argv, const GameContent& content, std::istream& in, std::ostream& out,
-         std::ostream& err, std::uint64_t (*allocationCount)()) {
-    CLI::App cli{"citydrive: plays the game headless from a scenario and shows what happened, in simulated time.",
-                 "citydrive"};
+int Main(int argc, const char* const* argv, const GameContent& content, std::istream& in,
+         std::ostream& out, std::ostream& err, std::uint64_t (*allocationCount)()) {
+    CLI::App cli{
+        "citydrive: plays the game headless from a scenario and shows what happened, in simulated "
+        "time.",
+        "citydrive"};
     cli.require_subcommand(1);
     cli.footer(LanguageHelp());
 
     CliOptions runOptions;
-    auto* run = cli.add_subcommand("run", "Play a scenario file; without one, the built-in default play-through");
+    auto* run = cli.add_subcommand(
+        "run", "Play a scenario file; without one, the built-in default play-through");
     run->add_option("SCENARIO", runOptions.scenario, "Scenario file");
     AddRunOptions(*run, runOptions);
     run->footer(LanguageHelp());
 
     CliOptions shellOptions;
-    auto* shell = cli.add_subcommand("shell", "Run the scenario language line by line from standard input");
+    auto* shell =
+        cli.add_subcommand("shell", "Run the scenario language line by line from standard input");
     AddRunOptions(*shell, shellOptions);
     shell->footer(LanguageHelp());
 
@@ -124,7 +138,8 @@ int Main(int argc, const char* const* argv, const GameContent& content, std::ist
             err << "citydrive: this build has no default play-through; name a scenario file\n";
             return kExitBadInput;
         }
-        return RunScenarioText(content, content.defaultScenario, content.defaultScenarioName, runOptions.run, out, err);
+        return RunScenarioText(content, content.defaultScenario, content.defaultScenarioName,
+                               runOptions.run, out, err);
     }
     std::ifstream file(runOptions.scenario);
     if (!file) {

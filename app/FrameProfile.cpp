@@ -19,7 +19,9 @@ double FrameProfile::CostPercentile(double p) const {
     return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
 }
 
-double FrameProfile::maxCost() const { return costs_.empty() ? 0 : *std::max_element(costs_.begin(), costs_.end()); }
+double FrameProfile::maxCost() const {
+    return costs_.empty() ? 0 : *std::max_element(costs_.begin(), costs_.end());
+}
 
 std::optional<double> FrameProfile::allocationsPerFrame() const {
     if (allocations_.empty()) return std::nullopt;
@@ -35,14 +37,15 @@ std::optional<std::uint64_t> FrameProfile::maxAllocations() const {
 
 void FrameProfile::Report(std::ostream& out, double simulatedSeconds, double wallSeconds) const {
     char line[256];
-    std::snprintf(line, sizeof line, "profile: %zu frames; frame cost p50 %.3f ms, p99 %.3f ms, max %.3f ms\n",
+    std::snprintf(line, sizeof line,
+                  "profile: %zu frames; frame cost p50 %.3f ms, p99 %.3f ms, max %.3f ms\n",
                   frames(), CostPercentile(50) * 1e3, CostPercentile(99) * 1e3, maxCost() * 1e3);
     out << line;
     // The physics world reports no step time of its own, so its share cannot be told apart.
     out << "profile: physics share n/a\n";
     if (auto perFrame = allocationsPerFrame()) {
-        std::snprintf(line, sizeof line, "profile: heap allocations per frame %.1f (max %llu)\n", *perFrame,
-                      static_cast<unsigned long long>(*maxAllocations()));
+        std::snprintf(line, sizeof line, "profile: heap allocations per frame %.1f (max %llu)\n",
+                      *perFrame, static_cast<unsigned long long>(*maxAllocations()));
         out << line;
     } else {
         out << "profile: heap allocations per frame n/a (not counted in this build)\n";

@@ -17,7 +17,8 @@ engine::GameObject* Find(const engine::Engine& engine, std::string_view path) {
     if (!path.empty() && path.front() == '/') path.remove_prefix(1);
     auto slash = path.find('/');
     std::string_view first = path.substr(0, slash);
-    std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (engine::GameObject* root : Roots(engine)) {
         if (root->name() != first) continue;
         engine::Transform* current = root->transform();
@@ -25,11 +26,13 @@ engine::GameObject* Find(const engine::Engine& engine, std::string_view path) {
         while (current && !remaining.empty()) {
             auto cut = remaining.find('/');
             std::string_view part = remaining.substr(0, cut);
-            remaining = cut == std::string_view::npos ? std::string_view{} : remaining.substr(cut + 1);
+            remaining =
+                cut == std::string_view::npos ? std::string_view{} : remaining.substr(cut + 1);
             engine::Transform* next = nullptr;
             for (int i = 0; i < current->childCount() && !next; ++i) {
                 engine::Transform* child = current->GetChild(i);
-                if (child->gameObject()->name() == part && !child->gameObject()->destroyPending()) next = child;
+                if (child->gameObject()->name() == part && !child->gameObject()->destroyPending())
+                    next = child;
             }
             current = next;
         }
@@ -47,7 +50,8 @@ std::string PathOf(const engine::GameObject& object) {
 
 namespace {
 void Collect(engine::Transform* t, const std::string& prefix, std::vector<std::string>& out) {
-    std::string path = prefix.empty() ? t->gameObject()->name() : prefix + "/" + t->gameObject()->name();
+    std::string path =
+        prefix.empty() ? t->gameObject()->name() : prefix + "/" + t->gameObject()->name();
     out.push_back(path);
     for (int i = 0; i < t->childCount(); ++i)
         if (!t->GetChild(i)->gameObject()->destroyPending()) Collect(t->GetChild(i), path, out);

@@ -44,15 +44,20 @@ struct FlowFailure : std::runtime_error {
 struct RunLimit {};
 
 constexpr std::array<AnalyticsService, 3> kServices{AnalyticsService::Custom, AnalyticsService::Ga,
-                                                   AnalyticsService::Firebase};
+                                                    AnalyticsService::Firebase};
 
-std::size_t ServiceIndex(AnalyticsService s) { return static_cast<std::size_t>(s); }
+std::size_t ServiceIndex(AnalyticsService s) {
+    return static_cast<std::size_t>(s);
+}
 
 sdk::analytics::EventRecorder& RecorderOf(engine::Engine& engine, AnalyticsService s) {
     switch (s) {
-        case AnalyticsService::Custom: return engine.Service<sdk::analytics::CustomEvents>().recorder();
-        case AnalyticsService::Ga: return engine.Service<sdk::analytics::DesignAnalytics>().recorder();
-        case AnalyticsService::Firebase: return engine.Service<sdk::analytics::EventAnalytics>().recorder();
+        case AnalyticsService::Custom:
+            return engine.Service<sdk::analytics::CustomEvents>().recorder();
+        case AnalyticsService::Ga:
+            return engine.Service<sdk::analytics::DesignAnalytics>().recorder();
+        case AnalyticsService::Firebase:
+            return engine.Service<sdk::analytics::EventAnalytics>().recorder();
     }
     return engine.Service<sdk::analytics::CustomEvents>().recorder();
 }
@@ -68,7 +73,8 @@ std::string FieldText(const nlohmann::ordered_json& fields, const char* key) {
 std::string EventName(AnalyticsService s, const sdk::analytics::AnalyticsRecord& r) {
     if (s == AnalyticsService::Ga) {
         if (r.type == "design") return FieldText(r.fields, "eventId");
-        if (r.type == "progression") return FieldText(r.fields, "status") + ":" + FieldText(r.fields, "progression");
+        if (r.type == "progression")
+            return FieldText(r.fields, "status") + ":" + FieldText(r.fields, "progression");
         return r.type;
     }
     std::string name = FieldText(r.fields, "name");
@@ -76,7 +82,8 @@ std::string EventName(AnalyticsService s, const sdk::analytics::AnalyticsRecord&
 }
 
 // A KEY of `event ... KEY=VALUE`: a parameter, else a field of the record.
-std::optional<nlohmann::ordered_json> FieldOf(const sdk::analytics::AnalyticsRecord& r, const std::string& key) {
+std::optional<nlohmann::ordered_json> FieldOf(const sdk::analytics::AnalyticsRecord& r,
+                                              const std::string& key) {
     if (key == "accepted") return nlohmann::ordered_json(r.accepted());
     if (key == "type") return nlohmann::ordered_json(r.type);
     auto params = r.fields.find("parameters");
@@ -102,12 +109,18 @@ bool ValueMatches(const nlohmann::ordered_json& v, const std::string& want) {
 template <class T>
 bool Compare(CompareOp op, T a, T b) {
     switch (op) {
-        case CompareOp::Equal: return a == b;
-        case CompareOp::NotEqual: return a != b;
-        case CompareOp::Less: return a < b;
-        case CompareOp::LessEqual: return a <= b;
-        case CompareOp::Greater: return a > b;
-        case CompareOp::GreaterEqual: return a >= b;
+        case CompareOp::Equal:
+            return a == b;
+        case CompareOp::NotEqual:
+            return a != b;
+        case CompareOp::Less:
+            return a < b;
+        case CompareOp::LessEqual:
+            return a <= b;
+        case CompareOp::Greater:
+            return a > b;
+        case CompareOp::GreaterEqual:
+            return a >= b;
     }
     return false;
 }
@@ -165,12 +178,14 @@ bool Runner::Start() {
     engineOptions.seed = options_.seed.value_or(1);
     std::string error;
     switch (options_.save) {
-        case RunOptions::Save::Default: break;
+        case RunOptions::Save::Default:
+            break;
         case RunOptions::Save::Directory: {
             std::error_code ec;
             std::filesystem::create_directories(options_.saveDirectory, ec);
             if (ec || !std::filesystem::is_directory(options_.saveDirectory)) {
-                err_ << "citydrive: cannot use the save directory \"" << options_.saveDirectory << "\"\n";
+                err_ << "citydrive: cannot use the save directory \"" << options_.saveDirectory
+                     << "\"\n";
                 return false;
             }
             engineOptions.saveDirectory = options_.saveDirectory;
@@ -200,7 +215,8 @@ bool Runner::Start() {
         std::vector<std::string> problems;
         adsConfig = sdk::ads::AdsConfig::FromFile(options_.adsConfigPath, problems);
         if (!problems.empty()) {
-            for (const auto& p : problems) err_ << "citydrive: --ads-config " << options_.adsConfigPath << ": " << p << "\n";
+            for (const auto& p : problems)
+                err_ << "citydrive: --ads-config " << options_.adsConfigPath << ": " << p << "\n";
             return false;
         }
         configureAds = true;
@@ -215,8 +231,10 @@ bool Runner::Start() {
 
     engine_ = std::make_unique<engine::Engine>(engineOptions);
     if (saveDirectory_.empty()) saveDirectory_ = engine_->prefs().directory();
-    for (const auto& scene : content_.scenes) engine_->RegisterScene(scene.name, scene.buildIndex, scene.build);
-    engine_->sceneLoaded.push_back([this](const engine::SceneRecord& scene) { loadedScenes_.push_back(scene); });
+    for (const auto& scene : content_.scenes)
+        engine_->RegisterScene(scene.name, scene.buildIndex, scene.build);
+    engine_->sceneLoaded.push_back(
+        [this](const engine::SceneRecord& scene) { loadedScenes_.push_back(scene); });
     if (content_.setUp) content_.setUp(*engine_);
     if (content_.makeProbe) probe_ = content_.makeProbe(*engine_);
 
@@ -235,38 +253,47 @@ bool Runner::Start() {
     std::string saveText = options_.save == RunOptions::Save::Memory  ? "in memory"
                            : options_.save == RunOptions::Save::Fresh ? "fresh in " + saveDirectory_
                                                                       : saveDirectory_;
-    Note("start", "start: seed " + std::to_string(engineOptions.seed) + ", frames of " + FormatFloat(options_.dt) +
-                      " s, save " + saveText,
+    Note("start",
+         "start: seed " + std::to_string(engineOptions.seed) + ", frames of " +
+             FormatFloat(options_.dt) + " s, save " + saveText,
          {{"seed", engineOptions.seed}, {"dt", options_.dt}, {"save", saveText}});
     wasDirty_ = engine_->prefs().dirty();
     Observe();
     return true;
 }
 
-double Runner::now() const { return engine::TicksToSeconds(engine_->time().unscaled); }
-std::uint64_t Runner::frame() const { return engine_->time().frameCount; }
+double Runner::now() const {
+    return engine::TicksToSeconds(engine_->time().unscaled);
+}
+std::uint64_t Runner::frame() const {
+    return engine_->time().frameCount;
+}
 
 void Runner::Line(const std::string& text, bool always) {
     if (options_.quiet && !always) return;
     char stamp[48];
-    std::snprintf(stamp, sizeof stamp, "%9.3fs %6llu  ", now(), static_cast<unsigned long long>(frame()));
+    std::snprintf(stamp, sizeof stamp, "%9.3fs %6llu  ", now(),
+                  static_cast<unsigned long long>(frame()));
     out_ << stamp << text << '\n';
 }
 
-void Runner::Note(std::string_view kind, const std::string& text, nlohmann::ordered_json fields, bool timeline) {
+void Runner::Note(std::string_view kind, const std::string& text, nlohmann::ordered_json fields,
+                  bool timeline) {
     trace_.Write(now(), frame(), kind, fields);
     if (timeline) Line(text);
 }
 
 void Runner::StepFrame() {
-    const std::uint64_t allocationsBefore = options_.allocationCount ? options_.allocationCount() : 0;
+    const std::uint64_t allocationsBefore =
+        options_.allocationCount ? options_.allocationCount() : 0;
     const auto wallBefore = std::chrono::steady_clock::now();
     engine_->Step(static_cast<float>(options_.dt));
     const auto wallAfter = std::chrono::steady_clock::now();
     if (options_.profile) {
         std::optional<std::uint64_t> allocations;
         if (options_.allocationCount) allocations = options_.allocationCount() - allocationsBefore;
-        profile_.AddFrame(std::chrono::duration<double>(wallAfter - wallBefore).count(), allocations);
+        profile_.AddFrame(std::chrono::duration<double>(wallAfter - wallBefore).count(),
+                          allocations);
     }
     Observe();
     if (now() >= options_.maxSeconds) throw RunLimit{};
@@ -279,7 +306,8 @@ void Runner::Observe() {
         lines.swap(incomingLogs_);
     }
     for (auto& line : lines) {
-        trace_.Write(now(), frame(), "log", {{"level", engine::LogLevelName(line.level)}, {"text", line.text}});
+        trace_.Write(now(), frame(), "log",
+                     {{"level", engine::LogLevelName(line.level)}, {"text", line.text}});
         if (line.level == engine::LogLevel::Error) Line("log error: " + line.text);
         logs_.push_back(std::move(line.text));
     }
@@ -298,13 +326,16 @@ void Runner::Observe() {
         auto mode = probe_->currentMode();
         if (mode != mode_) {
             if (mode)
-                Note("mode", "mode " + (mode_ ? *mode_ + " -> " : std::string{}) + *mode, {{"mode", *mode}});
+                Note("mode", "mode " + (mode_ ? *mode_ + " -> " : std::string{}) + *mode,
+                     {{"mode", *mode}});
             mode_ = std::move(mode);
         }
         auto coins = probe_->coins();
         if (coins != coins_) {
             if (coins)
-                Note("coins", "coins " + (coins_ ? std::to_string(*coins_) + " -> " : std::string{}) + std::to_string(*coins),
+                Note("coins",
+                     "coins " + (coins_ ? std::to_string(*coins_) + " -> " : std::string{}) +
+                         std::to_string(*coins),
                      {{"coins", *coins}});
             coins_ = coins;
         }
@@ -314,7 +345,8 @@ void Runner::Observe() {
             auto [it, first] = panels_.try_emplace(path, shown);
             if (!first && it->second != shown) {
                 it->second = shown;
-                Note("panel", "panel " + path + (shown ? " shown" : " hidden"), {{"path", path}, {"shown", shown}});
+                Note("panel", "panel " + path + (shown ? " shown" : " hidden"),
+                     {{"path", path}, {"shown", shown}});
             }
         }
     }
@@ -343,7 +375,8 @@ void Runner::ObserveEvents() {
             auto params = r.fields.find("parameters");
             if (params != r.fields.end() && !params->empty()) text += " " + params->dump();
             if (!r.accepted()) text += " (dropped: " + r.dropReason + ")";
-            nlohmann::ordered_json fields{{"service", AnalyticsServiceName(service)}, {"name", name}};
+            nlohmann::ordered_json fields{{"service", AnalyticsServiceName(service)},
+                                          {"name", name}};
             fields["record"] = recorder.ToJson(r);
             Note("event", text, std::move(fields));
         }
@@ -354,7 +387,8 @@ void Runner::ObserveEvents() {
 engine::GameObject& Runner::Resolve(const std::string& path) {
     if (engine::GameObject* go = ObjectPaths::Find(*engine_, path)) return *go;
     std::string closest = ObjectPaths::ClosestTo(*engine_, path);
-    if (closest.empty()) throw MissingObject("no object at " + Quote(path) + "; the scene is empty");
+    if (closest.empty())
+        throw MissingObject("no object at " + Quote(path) + "; the scene is empty");
     throw MissingObject("no object at " + Quote(path) + "; the closest path is " + Quote(closest));
 }
 
@@ -367,7 +401,8 @@ Runner::Observation Runner::Evaluate(const Condition& c) {
             if (!names.empty() && std::find(names.begin(), names.end(), c.subject) == names.end()) {
                 std::string list;
                 for (const auto& n : names) list += (list.empty() ? "" : ", ") + n;
-                throw ScenarioError("mode: " + Quote(c.subject) + " is not a player mode (" + list + ")");
+                throw ScenarioError("mode: " + Quote(c.subject) + " is not a player mode (" + list +
+                                    ")");
             }
             auto mode = probe_->currentMode();
             if (!mode) throw ScenarioError("mode needs a game manager in the scene");
@@ -377,7 +412,9 @@ Runner::Observation Runner::Evaluate(const Condition& c) {
         case Kind::Inactive: {
             engine::GameObject& go = Resolve(c.subject);
             bool active = go.activeInHierarchy();
-            std::string observed = active ? "active" : go.activeSelf() ? "inactive (a parent is inactive)" : "inactive";
+            std::string observed = active            ? "active"
+                                   : go.activeSelf() ? "inactive (a parent is inactive)"
+                                                     : "inactive";
             return {active == (c.kind == Kind::Active), observed};
         }
         case Kind::Text: {
@@ -388,16 +425,20 @@ Runner::Observation Runner::Evaluate(const Condition& c) {
             bool same = text->text == c.value.text;
             return {c.op == CompareOp::Equal ? same : !same, Quote(text->text)};
         }
-        case Kind::Pref: return EvaluatePref(c);
+        case Kind::Pref:
+            return EvaluatePref(c);
         case Kind::Event:
-        case Kind::NoEvent: return EvaluateEvent(c);
+        case Kind::NoEvent:
+            return EvaluateEvent(c);
         case Kind::Log: {
             for (std::size_t i = logMark_; i < logs_.size(); ++i)
                 if (logs_[i].find(c.subject) != std::string::npos) return {true, Quote(logs_[i])};
             std::size_t lines = logs_.size() - logMark_;
-            return {false, lines == 0 ? "no log lines" + std::string(logMark_ ? " since the mark" : "")
-                                      : "none of " + std::to_string(lines) + " log lines" +
-                                            (logMark_ ? " since the mark" : "") + "; the last is " + Quote(logs_.back())};
+            return {false, lines == 0
+                               ? "no log lines" + std::string(logMark_ ? " since the mark" : "")
+                               : "none of " + std::to_string(lines) + " log lines" +
+                                     (logMark_ ? " since the mark" : "") + "; the last is " +
+                                     Quote(logs_.back())};
         }
         case Kind::Scene: {
             const std::string& name = engine_->activeScene().name;
@@ -425,7 +466,8 @@ Runner::Observation Runner::EvaluatePref(const Condition& c) {
         return {Compare(c.op, v, static_cast<float>(*literal)), FormatFloat(v)};
     }
     std::string v = store.GetString(key);
-    if (c.op != CompareOp::Equal && c.op != CompareOp::NotEqual) return {false, Quote(v) + " (a string)"};
+    if (c.op != CompareOp::Equal && c.op != CompareOp::NotEqual)
+        return {false, Quote(v) + " (a string)"};
     return {Compare(c.op, v, c.value.text), Quote(v)};
 }
 
@@ -465,9 +507,10 @@ Runner::Observation Runner::EvaluateEvent(const Condition& c) {
     if (names.empty()) return {false, "no " + service + " events" + since};
     std::string list;
     std::size_t start = names.size() > 5 ? names.size() - 5 : 0;
-    for (std::size_t i = start; i < names.size(); ++i) list += (list.empty() ? "" : ", ") + Quote(names[i]);
-    return {false, "no match among " + std::to_string(names.size()) + " " + service + " events" + since +
-                       (start ? "; the last five: " : ": ") + list};
+    for (std::size_t i = start; i < names.size(); ++i)
+        list += (list.empty() ? "" : ", ") + Quote(names[i]);
+    return {false, "no match among " + std::to_string(names.size()) + " " + service + " events" +
+                       since + (start ? "; the last five: " : ": ") + list};
 }
 
 void Runner::Load(const Command& command) {
@@ -480,7 +523,8 @@ void Runner::Load(const Command& command) {
         std::string list;
         for (const auto& s : content_.scenes)
             list += (list.empty() ? "" : ", ") + s.name + " (" + std::to_string(s.buildIndex) + ")";
-        throw ScenarioError("load: no scene " + Quote(target) + (list.empty() ? "" : "; scenes: " + list));
+        throw ScenarioError("load: no scene " + Quote(target) +
+                            (list.empty() ? "" : "; scenes: " + list));
     }
     StepFrame();
     const engine::SceneRecord& active = engine_->activeScene();
@@ -504,8 +548,8 @@ void Runner::Steer(const Command& command, bool driving) {
         engine::Transform* self = mover();
         if (!self) {
             stop();
-            throw FlowFailure(what + " " + command.target + ": the " + (driving ? "vehicle" : "walking character") +
-                              " is gone");
+            throw FlowFailure(what + " " + command.target + ": the " +
+                              (driving ? "vehicle" : "walking character") + " is gone");
         }
         if (!target) {
             stop();
@@ -515,15 +559,17 @@ void Runner::Steer(const Command& command, bool driving) {
         const float distance = engine::Vector3::Distance(self->position(), goal);
         if (distance <= command.radius) {
             stop();
-            Note(what, what + " " + command.target + ": within " + FormatFloat(distance) + " m after " +
-                           FormatSeconds(now() - started) + " s",
+            Note(what,
+                 what + " " + command.target + ": within " + FormatFloat(distance) + " m after " +
+                     FormatSeconds(now() - started) + " s",
                  {{"path", command.target}, {"distance", distance}, {"seconds", now() - started}});
             return;
         }
         if (now() - started >= command.timeout) {
             stop();
-            throw FlowFailure(what + " " + command.target + ": still " + FormatFloat(distance) + " m away after " +
-                              FormatFloat(command.timeout) + " s (radius " + FormatFloat(command.radius) + ")");
+            throw FlowFailure(what + " " + command.target + ": still " + FormatFloat(distance) +
+                              " m away after " + FormatFloat(command.timeout) + " s (radius " +
+                              FormatFloat(command.radius) + ")");
         }
         if (driving)
             probe_->DriveTowards(goal);
@@ -537,8 +583,11 @@ void Runner::Expect(const Command& command, std::string_view file) {
     const Condition& c = *command.condition;
     Observation o = Evaluate(c);
     const std::string where = std::string(file) + ":" + std::to_string(command.line);
-    nlohmann::ordered_json fields{{"file", file},          {"line", command.line}, {"condition", c.source},
-                                  {"ok", o.holds},          {"observed", o.observed}};
+    nlohmann::ordered_json fields{{"file", file},
+                                  {"line", command.line},
+                                  {"condition", c.source},
+                                  {"ok", o.holds},
+                                  {"observed", o.observed}};
     trace_.Write(now(), frame(), "expect", fields);
     if (o.holds) {
         ++passed_;
@@ -553,7 +602,8 @@ void Runner::Expect(const Command& command, std::string_view file) {
 
 Runner::Outcome Runner::Execute(const Command& command, std::string_view file) {
     const std::string where = std::string(file) + ":" + std::to_string(command.line);
-    trace_.Write(now(), frame(), "command", {{"file", file}, {"line", command.line}, {"text", command.source}});
+    trace_.Write(now(), frame(), "command",
+                 {{"file", file}, {"line", command.line}, {"text", command.source}});
     const int failuresBefore = failures_;
     try {
         bool echo = command.kind != CommandKind::Expect && command.kind != CommandKind::WaitUntil;
@@ -571,16 +621,21 @@ Runner::Outcome Runner::Execute(const Command& command, std::string_view file) {
             case CommandKind::Pref: {
                 auto& prefs = engine_->prefs();
                 if (command.prefType == PrefType::Int)
-                    prefs.SetInt(command.target, static_cast<std::int32_t>(std::stol(command.value.text)));
+                    prefs.SetInt(command.target,
+                                 static_cast<std::int32_t>(std::stol(command.value.text)));
                 else if (command.prefType == PrefType::Float)
-                    prefs.SetFloat(command.target, static_cast<float>(*ParseNumber(command.value.text)));
+                    prefs.SetFloat(command.target,
+                                   static_cast<float>(*ParseNumber(command.value.text)));
                 else
                     prefs.SetString(command.target, command.value.text);
                 break;
             }
-            case CommandKind::Load: Load(command); break;
+            case CommandKind::Load:
+                Load(command);
+                break;
             case CommandKind::Wait: {
-                const engine::Ticks until = engine_->time().unscaled + engine::SecondsToTicks(command.number);
+                const engine::Ticks until =
+                    engine_->time().unscaled + engine::SecondsToTicks(command.number);
                 while (engine_->time().unscaled < until) StepFrame();
                 break;
             }
@@ -598,37 +653,49 @@ Runner::Outcome Runner::Execute(const Command& command, std::string_view file) {
                         if (now() - started >= command.timeout) throw;
                     }
                     if (o.holds) {
-                        Note("wait-until", "wait-until " + c.source + ": held after " + FormatSeconds(now() - started) + " s",
+                        Note("wait-until",
+                             "wait-until " + c.source + ": held after " +
+                                 FormatSeconds(now() - started) + " s",
                              {{"condition", c.source}, {"seconds", now() - started}});
                         break;
                     }
                     if (now() - started >= command.timeout)
-                        throw FlowFailure("wait-until " + c.source + ": not true after " + FormatFloat(command.timeout) +
-                                          " s; observed " + o.observed);
+                        throw FlowFailure("wait-until " + c.source + ": not true after " +
+                                          FormatFloat(command.timeout) + " s; observed " +
+                                          o.observed);
                     StepFrame();
                 }
                 break;
             }
             case CommandKind::Mark:
-                for (AnalyticsService s : kServices) eventMark_[ServiceIndex(s)] = RecorderOf(*engine_, s).count();
+                for (AnalyticsService s : kServices)
+                    eventMark_[ServiceIndex(s)] = RecorderOf(*engine_, s).count();
                 logMark_ = logs_.size();
                 break;
             case CommandKind::Tap:
             case CommandKind::Press:
             case CommandKind::Release: {
                 engine::GameObject& go = Resolve(command.target);
-                const char* verb = command.kind == CommandKind::Tap ? "tap" : command.kind == CommandKind::Press ? "press" : "release";
+                const char* verb = command.kind == CommandKind::Tap     ? "tap"
+                                   : command.kind == CommandKind::Press ? "press"
+                                                                        : "release";
                 if (!engine::EventSystem::ReachableByPointer(&go))
-                    throw FlowFailure(std::string(verb) + " " + command.target + ": " +
-                                      (go.activeInHierarchy() ? "pointer input cannot reach it (disabled canvas or blocking group)"
-                                                              : "it is inactive"));
-                if (auto* button = go.GetComponent<engine::Button>(); button && !button->IsOperable())
-                    throw FlowFailure(std::string(verb) + " " + command.target + ": the button is not interactable");
+                    throw FlowFailure(
+                        std::string(verb) + " " + command.target + ": " +
+                        (go.activeInHierarchy()
+                             ? "pointer input cannot reach it (disabled canvas or blocking group)"
+                             : "it is inactive"));
+                if (auto* button = go.GetComponent<engine::Button>();
+                    button && !button->IsOperable())
+                    throw FlowFailure(std::string(verb) + " " + command.target +
+                                      ": the button is not interactable");
                 auto& events = engine_->Service<engine::EventSystem>();
                 bool taken = command.kind == CommandKind::Tap     ? events.Click(&go)
                              : command.kind == CommandKind::Press ? events.PointerDown(&go)
                                                                   : events.PointerUp(&go);
-                if (!taken) throw FlowFailure(std::string(verb) + " " + command.target + ": nothing there takes it");
+                if (!taken)
+                    throw FlowFailure(std::string(verb) + " " + command.target +
+                                      ": nothing there takes it");
                 break;
             }
             case CommandKind::Key: {
@@ -649,44 +716,59 @@ Runner::Outcome Runner::Execute(const Command& command, std::string_view file) {
                     input.ClearAxis(command.target);
                 break;
             }
-            case CommandKind::WalkTo: Steer(command, false); break;
-            case CommandKind::DriveTo: Steer(command, true); break;
+            case CommandKind::WalkTo:
+                Steer(command, false);
+                break;
+            case CommandKind::DriveTo:
+                Steer(command, true);
+                break;
             case CommandKind::Network:
                 sdk::SdkHost::Of(*engine_)->SetNetworkAvailable(command.on);
                 engine_->Service<engine::ApplicationState>().internetReachability =
                     command.on ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
                                : engine::NetworkReachability::NotReachable;
                 break;
-            case CommandKind::Pause: engine_->Service<engine::ApplicationState>().SetPaused(true); break;
-            case CommandKind::Resume: engine_->Service<engine::ApplicationState>().SetPaused(false); break;
-            case CommandKind::Expect: Expect(command, file); break;
+            case CommandKind::Pause:
+                engine_->Service<engine::ApplicationState>().SetPaused(true);
+                break;
+            case CommandKind::Resume:
+                engine_->Service<engine::ApplicationState>().SetPaused(false);
+                break;
+            case CommandKind::Expect:
+                Expect(command, file);
+                break;
         }
         Observe();
         return failures_ > failuresBefore ? Outcome::Failed : Outcome::Done;
     } catch (const ScenarioError& e) {
         badInput_ = true;
         err_ << where << ": " << e.what() << '\n';
-        trace_.Write(now(), frame(), "error", {{"file", file}, {"line", command.line}, {"message", e.what()}});
+        trace_.Write(now(), frame(), "error",
+                     {{"file", file}, {"line", command.line}, {"message", e.what()}});
         return Outcome::BadScenario;
     } catch (const FlowFailure& e) {
         ++failures_;
         std::string message = where + ": " + e.what();
         failureLines_.push_back(message);
-        trace_.Write(now(), frame(), "failure", {{"file", file}, {"line", command.line}, {"message", e.what()}});
+        trace_.Write(now(), frame(), "failure",
+                     {{"file", file}, {"line", command.line}, {"message", e.what()}});
         Line("FAIL  " + message, true);
         return Outcome::Stopped;
     } catch (const RunLimit&) {
         ++failures_;
-        std::string message = where + ": the run reached --max-seconds " + FormatFloat(options_.maxSeconds);
+        std::string message =
+            where + ": the run reached --max-seconds " + FormatFloat(options_.maxSeconds);
         failureLines_.push_back(message);
-        trace_.Write(now(), frame(), "failure", {{"file", file}, {"line", command.line}, {"message", message}});
+        trace_.Write(now(), frame(), "failure",
+                     {{"file", file}, {"line", command.line}, {"message", message}});
         Line("FAIL  " + message, true);
         return Outcome::Stopped;
     } catch (const std::exception& e) {
         ++failures_;
         std::string message = where + ": the game threw: " + e.what();
         failureLines_.push_back(message);
-        trace_.Write(now(), frame(), "failure", {{"file", file}, {"line", command.line}, {"message", message}});
+        trace_.Write(now(), frame(), "failure",
+                     {{"file", file}, {"line", command.line}, {"message", message}});
         Line("FAIL  " + message, true);
         return Outcome::Stopped;
     }
@@ -706,13 +788,15 @@ int Runner::Finish() {
         if (engine_->prefs().dirty()) engine_->prefs().Save();
     }
     Observe();
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall_).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - startWall_).count();
 
     std::string events;
     nlohmann::ordered_json perService = nlohmann::ordered_json::object();
     for (AnalyticsService s : kServices) {
         std::size_t n = RecorderOf(*engine_, s).count();
-        events += (events.empty() ? "" : ", ") + std::string(AnalyticsServiceName(s)) + " " + std::to_string(n);
+        events += (events.empty() ? "" : ", ") + std::string(AnalyticsServiceName(s)) + " " +
+                  std::to_string(n);
         perService[AnalyticsServiceName(s)] = n;
     }
     std::string coins = coins_ ? std::to_string(*coins_) : "n/a";
@@ -721,17 +805,24 @@ int Runner::Finish() {
     const char* result = code == kExitOk ? "ok" : code == kExitFailed ? "FAILED" : "scenario error";
 
     char head[160];
-    std::snprintf(head, sizeof head, "summary: %.3f s simulated in %llu frames (%.2f s wall)", now(),
-                  static_cast<unsigned long long>(frame()), wall);
+    std::snprintf(head, sizeof head, "summary: %.3f s simulated in %llu frames (%.2f s wall)",
+                  now(), static_cast<unsigned long long>(frame()), wall);
     out_ << head << "\n";
-    out_ << "summary: events " << events << "; coins " << coins << "; missions passed " << missions << "\n";
-    out_ << "summary: expectations " << passed_ << " held, " << failures_ << " failed; " << result << "\n";
+    out_ << "summary: events " << events << "; coins " << coins << "; missions passed " << missions
+         << "\n";
+    out_ << "summary: expectations " << passed_ << " held, " << failures_ << " failed; " << result
+         << "\n";
     for (const auto& f : failureLines_) out_ << "failed: " << f << "\n";
     if (options_.profile) profile_.Report(out_, now(), wall);
 
     trace_.Write(now(), frame(), "summary",
-                 {{"frames", frame()}, {"events", perService}, {"coins", coins_ ? nlohmann::ordered_json(*coins_) : nullptr},
-                  {"missionsPassed", missions}, {"passed", passed_}, {"failed", failures_}, {"exit", code}});
+                 {{"frames", frame()},
+                  {"events", perService},
+                  {"coins", coins_ ? nlohmann::ordered_json(*coins_) : nullptr},
+                  {"missionsPassed", missions},
+                  {"passed", passed_},
+                  {"failed", failures_},
+                  {"exit", code}});
     trace_.Close();
     out_.flush();
     return code;

@@ -105,7 +105,8 @@ private:
     double now() const;
     std::uint64_t frame() const;
     void Line(const std::string& text, bool always = false);
-    void Note(std::string_view kind, const std::string& text, nlohmann::ordered_json fields, bool timeline = true);
+    void Note(std::string_view kind, const std::string& text, nlohmann::ordered_json fields,
+              bool timeline = true);
 
     const GameContent& content_;
     RunOptions options_;

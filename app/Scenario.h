@@ -34,9 +34,24 @@ struct Condition {
 };
 
 enum class CommandKind {
-    Seed, Pref, Load, Wait, WaitFrames, WaitUntil, Mark,
-    Tap, Press, Release, Key, Axis, WalkTo, DriveTo,
-    Network, Pause, Resume, Expect,
+    Seed,
+    Pref,
+    Load,
+    Wait,
+    WaitFrames,
+    WaitUntil,
+    Mark,
+    Tap,
+    Press,
+    Release,
+    Key,
+    Axis,
+    WalkTo,
+    DriveTo,
+    Network,
+    Pause,
+    Resume,
+    Expect,
 };
 
 enum class PrefType { Int, Float, String };
@@ -51,11 +66,11 @@ struct Command {
     Literal value;       // pref value
     PrefType prefType = PrefType::Int;
     KeyAction keyAction = KeyAction::Tap;
-    double number = 0;          // seconds, axis value
-    std::uint64_t count = 0;    // frames, seed
+    double number = 0;        // seconds, axis value
+    std::uint64_t count = 0;  // frames, seed
     double radius = 0;
     double timeout = 0;
-    bool on = true;             // network on; false for `axis NAME clear`
+    bool on = true;  // network on; false for `axis NAME clear`
     std::optional<Condition> condition;
 };
 

@@ -12,21 +12,30 @@ namespace app {
 
 const char* CompareOpText(CompareOp op) {
     switch (op) {
-        case CompareOp::Equal: return "==";
-        case CompareOp::NotEqual: return "!=";
-        case CompareOp::Less: return "<";
-        case CompareOp::LessEqual: return "<=";
-        case CompareOp::Greater: return ">";
-        case CompareOp::GreaterEqual: return ">=";
+        case CompareOp::Equal:
+            return "==";
+        case CompareOp::NotEqual:
+            return "!=";
+        case CompareOp::Less:
+            return "<";
+        case CompareOp::LessEqual:
+            return "<=";
+        case CompareOp::Greater:
+            return ">";
+        case CompareOp::GreaterEqual:
+            return ">=";
     }
     return "==";
 }
 
 const char* AnalyticsServiceName(AnalyticsService service) {
     switch (service) {
-        case AnalyticsService::Custom: return "custom";
-        case AnalyticsService::Ga: return "ga";
-        case AnalyticsService::Firebase: return "firebase";
+        case AnalyticsService::Custom:
+            return "custom";
+        case AnalyticsService::Ga:
+            return "ga";
+        case AnalyticsService::Firebase:
+            return "firebase";
     }
     return "custom";
 }
@@ -78,7 +87,8 @@ std::vector<Word> Split(std::string_view line, std::string& source) {
                 if (q == '\\') {
                     if (i >= line.size()) break;
                     char e = line[i++];
-                    if (e != '"' && e != '\\') throw BadLine{std::string("unknown escape \\") + e + " in quoted text"};
+                    if (e != '"' && e != '\\')
+                        throw BadLine{std::string("unknown escape \\") + e + " in quoted text"};
                     w.text += e;
                 } else {
                     w.text += q;
@@ -88,18 +98,22 @@ std::vector<Word> Split(std::string_view line, std::string& source) {
             if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
                 throw BadLine{"a quoted word must be followed by a blank"};
         } else {
-            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') w.text += line[i++];
+            while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                w.text += line[i++];
         }
         words.push_back(std::move(w));
     }
     std::string_view kept = line.substr(0, end);
-    while (!kept.empty() && (kept.back() == ' ' || kept.back() == '\t' || kept.back() == '\r')) kept.remove_suffix(1);
+    while (!kept.empty() && (kept.back() == ' ' || kept.back() == '\t' || kept.back() == '\r'))
+        kept.remove_suffix(1);
     while (!kept.empty() && (kept.front() == ' ' || kept.front() == '\t')) kept.remove_prefix(1);
     source = std::string(kept);
     return words;
 }
 
-std::optional<double> ToNumber(std::string_view s) { return ParseNumber(s); }
+std::optional<double> ToNumber(std::string_view s) {
+    return ParseNumber(s);
+}
 
 template <class T>
 std::optional<T> ToInteger(std::string_view s) {
@@ -112,7 +126,8 @@ std::optional<T> ToInteger(std::string_view s) {
 // The words of one line after the command name, consumed left to right.
 class Words {
 public:
-    Words(std::vector<Word> words, std::string command) : words_(std::move(words)), command_(std::move(command)) {}
+    Words(std::vector<Word> words, std::string command)
+        : words_(std::move(words)), command_(std::move(command)) {}
 
     bool empty() const { return pos_ >= words_.size(); }
     std::size_t left() const { return words_.size() - pos_; }
@@ -124,7 +139,8 @@ public:
     double Seconds(std::string_view what) {
         const Word& w = Next(what);
         auto v = ToNumber(w.text);
-        if (!v || w.quoted) throw BadLine{command_ + ": " + Quote(w.text) + " is not a number of seconds"};
+        if (!v || w.quoted)
+            throw BadLine{command_ + ": " + Quote(w.text) + " is not a number of seconds"};
         if (*v < 0) throw BadLine{command_ + ": " + std::string(what) + " must not be negative"};
         return *v;
     }
@@ -139,7 +155,8 @@ public:
             words_.resize(words_.size() - 2);
             return t;
         }
-        if (!empty() && words_.back().Is("timeout")) throw BadLine{command_ + ": timeout needs SECONDS"};
+        if (!empty() && words_.back().Is("timeout"))
+            throw BadLine{command_ + ": timeout needs SECONDS"};
         return std::nullopt;
     }
     const std::string& command() const { return command_; }
@@ -154,8 +171,9 @@ private:
 
 const std::vector<std::string>& CommandNames() {
     static const std::vector<std::string> names{
-        "seed", "pref", "load", "wait", "wait-frames", "wait-until", "mark", "tap", "press",
-        "release", "key", "axis", "walk-to", "drive-to", "network", "pause", "resume", "expect",
+        "seed",    "pref",     "load",    "wait",    "wait-frames", "wait-until",
+        "mark",    "tap",      "press",   "release", "key",         "axis",
+        "walk-to", "drive-to", "network", "pause",   "resume",      "expect",
     };
     return names;
 }
@@ -169,14 +187,15 @@ const std::vector<std::string>& ConditionNames() {
 
 std::string Suggestion(std::string_view word, const std::vector<std::string>& names) {
     std::string best = Closest(word, names);
-    if (best.empty() || EditDistance(word, best) > std::max<std::size_t>(2, word.size() / 3)) return {};
+    if (best.empty() || EditDistance(word, best) > std::max<std::size_t>(2, word.size() / 3))
+        return {};
     return " (did you mean " + Quote(best) + "?)";
 }
 
 std::optional<CompareOp> ToCompareOp(const Word& w) {
     if (w.quoted) return std::nullopt;
-    for (CompareOp op : {CompareOp::Equal, CompareOp::NotEqual, CompareOp::Less, CompareOp::LessEqual,
-                         CompareOp::Greater, CompareOp::GreaterEqual})
+    for (CompareOp op : {CompareOp::Equal, CompareOp::NotEqual, CompareOp::Less,
+                         CompareOp::LessEqual, CompareOp::Greater, CompareOp::GreaterEqual})
         if (w.text == CompareOpText(op)) return op;
     return std::nullopt;
 }
@@ -190,7 +209,8 @@ std::string Path(Words& words) {
 Condition ParseCondition(Words& args, std::string source) {
     Condition c;
     c.source = std::move(source);
-    const Word& head = args.Next("a CONDITION (mode, active, inactive, text, pref, event, no-event, log, scene)");
+    const Word& head =
+        args.Next("a CONDITION (mode, active, inactive, text, pref, event, no-event, log, scene)");
     const std::string kind = head.text;
     args.SetCommand(kind);
     if (head.Is("mode")) {
@@ -215,12 +235,15 @@ Condition ParseCondition(Words& args, std::string source) {
         c.subject = key.text;
         const Word& op = args.Next("an operator (== != < <= > >=)");
         auto parsed = ToCompareOp(op);
-        if (!parsed) throw BadLine{"pref: " + Quote(op.text) + " is not an operator (== != < <= > >=)"};
+        if (!parsed)
+            throw BadLine{"pref: " + Quote(op.text) + " is not an operator (== != < <= > >=)"};
         c.op = *parsed;
         const Word& value = args.Next("a VALUE");
         c.value = {value.text, value.quoted};
-        if ((c.op != CompareOp::Equal && c.op != CompareOp::NotEqual) && (value.quoted || !ToNumber(value.text)))
-            throw BadLine{std::string("pref: ") + CompareOpText(c.op) + " needs a number, got " + Quote(value.text)};
+        if ((c.op != CompareOp::Equal && c.op != CompareOp::NotEqual) &&
+            (value.quoted || !ToNumber(value.text)))
+            throw BadLine{std::string("pref: ") + CompareOpText(c.op) + " needs a number, got " +
+                          Quote(value.text)};
     } else if (head.Is("event") || head.Is("no-event")) {
         c.kind = head.Is("event") ? Condition::Kind::Event : Condition::Kind::NoEvent;
         const Word& service = args.Next("a SERVICE (custom, ga, firebase) and a NAME");
@@ -231,7 +254,8 @@ Condition ParseCondition(Words& args, std::string source) {
         else if (service.Is("firebase"))
             c.service = AnalyticsService::Firebase;
         else
-            throw BadLine{kind + ": " + Quote(service.text) + " is not a service (custom, ga, firebase)"};
+            throw BadLine{kind + ": " + Quote(service.text) +
+                          " is not a service (custom, ga, firebase)"};
         c.subject = args.Next("an event NAME").text;
         while (!args.empty()) {
             const Word& field = args.Next("");
@@ -240,7 +264,8 @@ Condition ParseCondition(Words& args, std::string source) {
                 throw BadLine{kind + ": expected KEY=VALUE, got " + Quote(field.text)};
             std::string value = field.text.substr(eq + 1);
             // KEY="two words" arrives as a bare word; strip the quotes it kept.
-            if (value.size() >= 2 && value.front() == '"' && value.back() == '"') value = value.substr(1, value.size() - 2);
+            if (value.size() >= 2 && value.front() == '"' && value.back() == '"')
+                value = value.substr(1, value.size() - 2);
             c.fields.emplace_back(field.text.substr(0, eq), std::move(value));
         }
     } else if (head.Is("log")) {
@@ -269,7 +294,8 @@ void ParseSteering(Words& words, Command& c, double radius, double timeout) {
         } else if (option.Is("timeout")) {
             c.timeout = words.Seconds("SECONDS");
         } else {
-            throw BadLine{words.command() + ": unexpected " + Quote(option.text) + " (options: radius R, timeout T)"};
+            throw BadLine{words.command() + ": unexpected " + Quote(option.text) +
+                          " (options: radius R, timeout T)"};
         }
     }
 }
@@ -332,7 +358,9 @@ Command ParseCommand(std::vector<Word> all, std::string source, int line) {
     } else if (name == "mark") {
         c.kind = CommandKind::Mark;
     } else if (name == "tap" || name == "press" || name == "release") {
-        c.kind = name == "tap" ? CommandKind::Tap : name == "press" ? CommandKind::Press : CommandKind::Release;
+        c.kind = name == "tap"     ? CommandKind::Tap
+                 : name == "press" ? CommandKind::Press
+                                   : CommandKind::Release;
         c.target = Path(words);
     } else if (name == "key") {
         c.kind = CommandKind::Key;
@@ -346,7 +374,8 @@ Command ParseCommand(std::vector<Word> all, std::string source, int line) {
         else
             throw BadLine{"key: expected down, up or tap, got " + Quote(action.text)};
         const Word& key = words.Next("a KEY");
-        if (!engine::KeyCodeFromName(key.text)) throw BadLine{"key: " + Quote(key.text) + " is not a key name"};
+        if (!engine::KeyCodeFromName(key.text))
+            throw BadLine{"key: " + Quote(key.text) + " is not a key name"};
         c.target = key.text;
     } else if (name == "axis") {
         c.kind = CommandKind::Axis;
@@ -356,7 +385,8 @@ Command ParseCommand(std::vector<Word> all, std::string source, int line) {
             c.on = false;
         } else {
             auto v = ToNumber(value.text);
-            if (!v || value.quoted) throw BadLine{"axis: " + Quote(value.text) + " is not a number (or clear)"};
+            if (!v || value.quoted)
+                throw BadLine{"axis: " + Quote(value.text) + " is not a number (or clear)"};
             c.number = *v;
         }
     } else if (name == "walk-to") {
@@ -368,7 +398,8 @@ Command ParseCommand(std::vector<Word> all, std::string source, int line) {
     } else if (name == "network") {
         c.kind = CommandKind::Network;
         const Word& w = words.Next("on or off");
-        if (!w.Is("on") && !w.Is("off")) throw BadLine{"network: expected on or off, got " + Quote(w.text)};
+        if (!w.Is("on") && !w.Is("off"))
+            throw BadLine{"network: expected on or off, got " + Quote(w.text)};
         c.on = w.Is("on");
     } else if (name == "pause") {
         c.kind = CommandKind::Pause;
@@ -399,7 +430,8 @@ ScenarioParser::LineResult ScenarioParser::ParseLine(std::string_view text, int 
     return result;
 }
 
-Scenario ScenarioParser::Parse(std::string_view text, std::string file, std::vector<ParseError>& errors) {
+Scenario ScenarioParser::Parse(std::string_view text, std::string file,
+                               std::vector<ParseError>& errors) {
     Scenario scenario;
     scenario.file = std::move(file);
     int line = 0;

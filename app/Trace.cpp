@@ -11,7 +11,8 @@ bool Trace::Open(const std::string& path, std::string& error) {
     return true;
 }
 
-void Trace::Write(double time, std::uint64_t frame, std::string_view kind, const nlohmann::ordered_json& fields) {
+void Trace::Write(double time, std::uint64_t frame, std::string_view kind,
+                  const nlohmann::ordered_json& fields) {
     if (!out_.is_open()) return;
     nlohmann::ordered_json line;
     line["t"] = time;

@@ -5,5 +5,6 @@
 #include "content/Content.h"
 
 int main(int argc, char** argv) {
-    return app::Main(argc, argv, content::Game(), std::cin, std::cout, std::cerr, &app::AllocationCount);
+    return app::Main(argc, argv, content::Game(), std::cin, std::cout, std::cerr,
+                     &app::AllocationCount);
 }

@@ -6,7 +6,9 @@
 
 namespace content {
 
-const char* DefaultScenario() { return kDefaultScenario; }
+const char* DefaultScenario() {
+    return kDefaultScenario;
+}
 
 app::GameContent Game() {
     app::GameContent game;
@@ -16,7 +18,9 @@ app::GameContent Game() {
         {"GamePlay", 2, BuildGamePlay},
         {"TW_CharacterSelection", 3, BuildCharacterSelection},
     };
-    game.makeProbe = [](engine::Engine&) -> std::unique_ptr<app::GameProbe> { return std::make_unique<GameplayProbe>(); };
+    game.makeProbe = [](engine::Engine&) -> std::unique_ptr<app::GameProbe> {
+        return std::make_unique<GameplayProbe>();
+    };
     game.defaultScenario = kDefaultScenario;
     game.defaultScenarioName = "content/scenarios/default.scn";
     return game;

@@ -10,8 +10,12 @@ std::vector<std::string> GameplayProbe::modeNames() {
     return {names.begin(), names.end()};
 }
 
-std::optional<long long> GameplayProbe::coins() { return game::PrefsManager::GetCoinsValue(); }
+std::optional<long long> GameplayProbe::coins() {
+    return game::PrefsManager::GetCoinsValue();
+}
 
-std::vector<std::string> GameplayProbe::panels() { return {"HUD/PausePanel"}; }
+std::vector<std::string> GameplayProbe::panels() {
+    return {"HUD/PausePanel"};
+}
 
 }  // namespace content

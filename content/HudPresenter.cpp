@@ -11,7 +11,9 @@ void HudPresenter::Start() {
     Refresh();
 }
 
-void HudPresenter::Update() { Refresh(); }
+void HudPresenter::Update() {
+    Refresh();
+}
 
 void HudPresenter::Refresh() {
     const int coins = game::PrefsManager::GetCoinsValue();

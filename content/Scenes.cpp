@@ -37,7 +37,8 @@ engine::Button* MakeButton(const std::string& name, GameObject* parent, const st
 }
 
 void LoadOnClick(engine::Button* button, std::string scene) {
-    button->onClick.AddListener([scene = std::move(scene)] { engine::Engine::current().LoadScene(scene); });
+    button->onClick.AddListener(
+        [scene = std::move(scene)] { engine::Engine::current().LoadScene(scene); });
 }
 
 }  // namespace

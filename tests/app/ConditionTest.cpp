@@ -11,7 +11,7 @@ struct Case {
     const char* setup;      // lines before the expectation
     const char* condition;  // after "expect "
     int code;
-    const char* observed;   // a fragment of the timeline; for failures, of what was observed
+    const char* observed;  // a fragment of the timeline; for failures, of what was observed
 };
 
 class Conditions : public ::testing::TestWithParam<Case> {};
@@ -24,10 +24,13 @@ TEST_P(Conditions, HoldOrFailWithWhatWasObserved) {
     std::string text = std::string("load Test\n") + c.setup + "\nexpect " + c.condition + "\n";
     RunResult r = Play(content, text);
     EXPECT_EQ(r.code, c.code) << text << "\n" << r.out << r.err;
-    EXPECT_NE(r.out.find(c.observed), std::string::npos) << "wanted: " << c.observed << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.observed), std::string::npos) << "wanted: " << c.observed << "\n"
+                                                         << r.out;
     const int line = 1 + static_cast<int>(std::count(text.begin(), text.end() - 1, '\n'));
     if (c.code == app::kExitFailed) {
-        EXPECT_NE(r.out.find("t.scn:" + std::to_string(line) + ": expected " + c.condition), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find("t.scn:" + std::to_string(line) + ": expected " + c.condition),
+                  std::string::npos)
+            << r.out;
     }
 }
 
@@ -50,10 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"pref string Name Ana", "pref Name == 3", 1, "observed \"Ana\""},
         Case{"pref int Level 4", "pref Level == \"four\"", 1, "observed 4 (an int)"},
         Case{"", "pref Missing == 1", 1, "observed no such key"},
-        Case{"", "pref Missing != 1", 0, "ok"},
-        Case{"tap HUD/Go", "pref Presses == 1", 0, "ok"},
+        Case{"", "pref Missing != 1", 0, "ok"}, Case{"tap HUD/Go", "pref Presses == 1", 0, "ok"},
         Case{"tap HUD/Go", "event custom go level=3", 0, "ok"},
-        Case{"tap HUD/Go", "event custom go level=4", 1, "no match among 2 custom events: \"initialize\", \"go\""},
+        Case{"tap HUD/Go", "event custom go level=4", 1,
+             "no match among 2 custom events: \"initialize\", \"go\""},
         Case{"tap HUD/Go", "event ga Button:Go", 0, "ok"},
         Case{"tap HUD/Go", "event firebase go_pressed count=1", 0, "ok"},
         Case{"tap HUD/Go\nmark", "event custom go", 1, "observed no custom events since the mark"},
@@ -63,20 +66,22 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"tap HUD/Bad", "event firebase ga_reserved accepted=false", 0, "(dropped: "},
         Case{"tap HUD/Go", "log \"go pressed\"", 0, "ok"},
         Case{"tap HUD/Go\nmark", "log \"go pressed\"", 1, "observed no log lines since the mark"},
-        Case{"", "scene Test", 0, "ok"},
-        Case{"", "scene Other", 1, "observed Test"}));
+        Case{"", "scene Test", 0, "ok"}, Case{"", "scene Other", 1, "observed Test"}));
 
 TEST(ConditionsNeedingTheGame, AreScenarioErrorsWhenItIsMissing) {
     GameState state;  // no mode: no game manager in the scene
     auto content = TestContent(state);
     RunResult r = Play(content, "load Test\nexpect mode ThirdPerson\n");
     EXPECT_EQ(r.code, app::kExitBadInput);
-    EXPECT_NE(r.err.find("t.scn:2: mode needs a game manager in the scene"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("t.scn:2: mode needs a game manager in the scene"), std::string::npos)
+        << r.err;
 
     state.mode = "ThirdPerson";
     r = Play(content, "load Test\nexpect mode Flying\n");
     EXPECT_EQ(r.code, app::kExitBadInput);
-    EXPECT_NE(r.err.find("\"Flying\" is not a player mode (ThirdPerson, CarDriving)"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\"Flying\" is not a player mode (ThirdPerson, CarDriving)"),
+              std::string::npos)
+        << r.err;
 
     r = Play(content, "load Test\nexpect text HUD/Hidden == \"x\"\n");
     EXPECT_EQ(r.code, app::kExitBadInput);
@@ -88,7 +93,8 @@ TEST(WaitUntil, RunsFramesUntilTheConditionHoldsOrStopsTheScenario) {
     auto content = TestContent(state);
     RunResult r = Play(content, "wait-until scene Test timeout 1\n");
     EXPECT_EQ(r.code, app::kExitFailed);
-    EXPECT_NE(r.out.find("t.scn:1: wait-until scene Test: not true after 1 s; observed Untitled"), std::string::npos)
+    EXPECT_NE(r.out.find("t.scn:1: wait-until scene Test: not true after 1 s; observed Untitled"),
+              std::string::npos)
         << r.out;
 
     // A stopped scenario runs nothing after the failing line.
@@ -99,10 +105,13 @@ TEST(WaitUntil, RunsFramesUntilTheConditionHoldsOrStopsTheScenario) {
     // An object may appear while waiting; one that never does is a bad path after all.
     r = Play(content, "load Test\nwait-until active World/Late timeout 2\n");
     EXPECT_EQ(r.code, app::kExitOk) << r.out << r.err;
-    EXPECT_NE(r.out.find("wait-until active World/Late: held after 0.5"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("wait-until active World/Late: held after 0.5"), std::string::npos)
+        << r.out;
     r = Play(content, "load Test\nwait-until active World/Lost timeout 1\n");
     EXPECT_EQ(r.code, app::kExitBadInput);
-    EXPECT_NE(r.err.find("t.scn:2: no object at \"World/Lost\"; the closest path is"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("t.scn:2: no object at \"World/Lost\"; the closest path is"),
+              std::string::npos)
+        << r.err;
 }
 
 }  // namespace

@@ -13,7 +13,8 @@ TEST(DefaultPlayThrough, RunsOnAFreshSaveWithEveryExpectationHolding) {
     app::RunOptions options;
     options.save = app::RunOptions::Save::Fresh;
     std::ostringstream out, err;
-    int code = app::RunScenarioText(game, game.defaultScenario, game.defaultScenarioName, options, out, err);
+    int code = app::RunScenarioText(game, game.defaultScenario, game.defaultScenarioName, options,
+                                    out, err);
     EXPECT_EQ(code, app::kExitOk) << out.str() << err.str();
     EXPECT_NE(out.str().find(" 0 failed; ok"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("scene GamePlay loaded"), std::string::npos) << out.str();

@@ -84,43 +84,48 @@ engine::Button* MakeButton(const char* name, engine::GameObject* parent) {
 
 app::GameContent TestContent(GameState& state, bool withProbe) {
     app::GameContent content;
-    content.scenes.push_back({"Test", 0, [&state] {
-        engine::GameObject* world = engine::GameObject::Create("World");
-        engine::GameObject::Create("Walker", world->transform());
-        engine::GameObject::Create("Target", world->transform())->transform()->SetPosition({10, 0, 0});
-        world->AddComponent<PauseListener>(state);
-        world->AddComponent<LateSpawner>();
+    content.scenes.push_back(
+        {"Test", 0, [&state] {
+             engine::GameObject* world = engine::GameObject::Create("World");
+             engine::GameObject::Create("Walker", world->transform());
+             engine::GameObject::Create("Target", world->transform())
+                 ->transform()
+                 ->SetPosition({10, 0, 0});
+             world->AddComponent<PauseListener>(state);
+             world->AddComponent<LateSpawner>();
 
-        engine::GameObject* hud = engine::GameObject::Create("HUD");
-        hud->AddComponent<engine::Canvas>();
-        engine::Ref<engine::Text> label =
-            engine::GameObject::Create("Label", hud->transform())->AddComponent<engine::Text>();
-        label->text = "idle";
-        engine::GameObject* hidden = engine::GameObject::Create("Hidden", hud->transform());
-        engine::GameObject::Create("Inner", hidden->transform());
-        hidden->SetActive(false);
-        engine::Ref<engine::GameObject> hiddenRef = hidden;
+             engine::GameObject* hud = engine::GameObject::Create("HUD");
+             hud->AddComponent<engine::Canvas>();
+             engine::Ref<engine::Text> label = engine::GameObject::Create("Label", hud->transform())
+                                                   ->AddComponent<engine::Text>();
+             label->text = "idle";
+             engine::GameObject* hidden = engine::GameObject::Create("Hidden", hud->transform());
+             engine::GameObject::Create("Inner", hidden->transform());
+             hidden->SetActive(false);
+             engine::Ref<engine::GameObject> hiddenRef = hidden;
 
-        sdk::analytics::CustomEvents::Instance().Initialize();
-        sdk::analytics::DesignAnalytics::Instance().Initialize({"game", "secret"});
-        MakeButton("Go", hud)->onClick.AddListener([label, &state] {
-            sdk::analytics::CustomEvents::Instance().SendEvent("go", {{"level", "3"}});
-            sdk::analytics::DesignAnalytics::Instance().AddDesignEvent("Button:Go");
-            sdk::analytics::EventAnalytics::Instance().LogEvent("go_pressed", "count", std::int64_t{1});
-            engine::Log::Info("go pressed");
-            engine::Engine::current().prefs().SetInt("Presses", 1);
-            if (label) label->text = "pressed";
-            if (state.mode) state.mode = "CarDriving";
-            if (state.coins) *state.coins += 10;
-        });
-        MakeButton("Bad", hud)->onClick.AddListener(
-            [] { sdk::analytics::EventAnalytics::Instance().LogEvent("ga_reserved"); });
-        MakeButton("Show", hud)->onClick.AddListener([hiddenRef] {
-            if (hiddenRef) hiddenRef->SetActive(true);
-        });
-        MakeButton("Locked", hud)->interactable = false;
-        engine::GameObject::Create("Hold", hud->transform())->AddComponent<HoldButton>(state);
-    }});
+             sdk::analytics::CustomEvents::Instance().Initialize();
+             sdk::analytics::DesignAnalytics::Instance().Initialize({"game", "secret"});
+             MakeButton("Go", hud)->onClick.AddListener([label, &state] {
+                 sdk::analytics::CustomEvents::Instance().SendEvent("go", {{"level", "3"}});
+                 sdk::analytics::DesignAnalytics::Instance().AddDesignEvent("Button:Go");
+                 sdk::analytics::EventAnalytics::Instance().LogEvent("go_pressed", "count",
+                                                                     std::int64_t{1});
+                 engine::Log::Info("go pressed");
+                 engine::Engine::current().prefs().SetInt("Presses", 1);
+                 if (label) label->text = "pressed";
+                 if (state.mode) state.mode = "CarDriving";
+                 if (state.coins) *state.coins += 10;
+             });
+             MakeButton("Bad", hud)->onClick.AddListener([] {
+                 sdk::analytics::EventAnalytics::Instance().LogEvent("ga_reserved");
+             });
+             MakeButton("Show", hud)->onClick.AddListener([hiddenRef] {
+                 if (hiddenRef) hiddenRef->SetActive(true);
+             });
+             MakeButton("Locked", hud)->interactable = false;
+             engine::GameObject::Create("Hold", hud->transform())->AddComponent<HoldButton>(state);
+         }});
     content.scenes.push_back({"Other", 1, [] {}});
     if (withProbe)
         content.makeProbe = [&state](engine::Engine&) -> std::unique_ptr<app::GameProbe> {

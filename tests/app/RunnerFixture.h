@@ -39,7 +39,8 @@ struct RunResult {
 };
 
 app::RunOptions InMemory();
-RunResult Play(const app::GameContent& content, const std::string& text, app::RunOptions options = InMemory());
+RunResult Play(const app::GameContent& content, const std::string& text,
+               app::RunOptions options = InMemory());
 
 inline std::string TempPath(const std::string& name) {
     return ::testing::TempDir() + "citydrive_app_" + std::to_string(::getpid()) + "_" + name;

@@ -2,9 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "RunnerFixture.h"
 #include "app/ScenarioParser.h"
@@ -16,7 +15,9 @@
 namespace apptest {
 namespace {
 
-bool Has(const std::string& text, const std::string& fragment) { return text.find(fragment) != std::string::npos; }
+bool Has(const std::string& text, const std::string& fragment) {
+    return text.find(fragment) != std::string::npos;
+}
 
 TEST(Paths, ANameThatNamesNothingIsAScenarioErrorNamingTheClosestPath) {
     GameState state;
@@ -25,7 +26,8 @@ TEST(Paths, ANameThatNamesNothingIsAScenarioErrorNamingTheClosestPath) {
         const char* line;
         const char* closest;
     };
-    for (PathCase c : {PathCase{"tap HUD/Gp", "\"HUD/Go\""}, PathCase{"expect active Hud/Hidden/Iner", "\"HUD/Hidden/Inner\""},
+    for (PathCase c : {PathCase{"tap HUD/Gp", "\"HUD/Go\""},
+                       PathCase{"expect active Hud/Hidden/Iner", "\"HUD/Hidden/Inner\""},
                        PathCase{"walk-to World/Targte", "\"World/Target\""}}) {
         RunResult r = Play(content, std::string("load Test\n") + c.line + "\nexpect scene Test\n");
         EXPECT_EQ(r.code, app::kExitBadInput) << c.line;
@@ -41,7 +43,8 @@ TEST(Paths, ANameThatNamesNothingIsAScenarioErrorNamingTheClosestPath) {
 TEST(Paths, ReachInactiveObjectsAndTakeALeadingSlash) {
     GameState state;
     auto content = TestContent(state);
-    RunResult r = Play(content, "load Test\nexpect inactive /HUD/Hidden/Inner\nexpect active /World/Target\n");
+    RunResult r = Play(
+        content, "load Test\nexpect inactive /HUD/Hidden/Inner\nexpect active /World/Target\n");
     EXPECT_EQ(r.code, app::kExitOk) << r.out << r.err;
 }
 
@@ -54,7 +57,8 @@ TEST(ExitCodes, ZeroOneAndTwo) {
     RunResult failed = Play(content, "load Test\nexpect scene Other\nexpect scene Test\n");
     EXPECT_EQ(failed.code, app::kExitFailed);
     EXPECT_TRUE(Has(failed.out, "expectations 1 held, 1 failed")) << failed.out;
-    EXPECT_TRUE(Has(failed.out, "failed: t.scn:2: expected scene Other; observed Test")) << failed.out;
+    EXPECT_TRUE(Has(failed.out, "failed: t.scn:2: expected scene Other; observed Test"))
+        << failed.out;
 
     // A bad line anywhere runs nothing.
     RunResult bad = Play(content, "load Test\nexpect scene Test\nwait forever\nexpect bogus\n");
@@ -65,7 +69,8 @@ TEST(ExitCodes, ZeroOneAndTwo) {
 
     RunResult unknownScene = Play(content, "load Nowhere\n");
     EXPECT_EQ(unknownScene.code, app::kExitBadInput);
-    EXPECT_TRUE(Has(unknownScene.err, "t.scn:1: load: no scene \"Nowhere\"; scenes: Test (0), Other (1)"))
+    EXPECT_TRUE(
+        Has(unknownScene.err, "t.scn:1: load: no scene \"Nowhere\"; scenes: Test (0), Other (1)"))
         << unknownScene.err;
     EXPECT_EQ(Play(content, "load 1\nexpect scene Other\n").code, app::kExitOk);
 
@@ -81,7 +86,8 @@ TEST(Taps, FailAndStopWhenTheButtonCannotBeOperated) {
     auto content = TestContent(state);
     RunResult locked = Play(content, "load Test\ntap HUD/Locked\nexpect scene Test\n");
     EXPECT_EQ(locked.code, app::kExitFailed);
-    EXPECT_TRUE(Has(locked.out, "t.scn:2: tap HUD/Locked: the button is not interactable")) << locked.out;
+    EXPECT_TRUE(Has(locked.out, "t.scn:2: tap HUD/Locked: the button is not interactable"))
+        << locked.out;
     EXPECT_TRUE(Has(locked.out, "expectations 0 held")) << locked.out;
 
     RunResult hidden = Play(content, "load Test\ntap HUD/Hidden/Inner\n");
@@ -161,7 +167,8 @@ TEST(Steering, WalkToMovesTheWalkerUntilWithinTheRadius) {
     EXPECT_TRUE(Has(r.out, "walk-to World/Target: within ")) << r.out;
 
     state.walkSpeed = 1;
-    RunResult slow = Play(content, "load Test\nwalk-to World/Target timeout 2\nexpect scene Test\n");
+    RunResult slow =
+        Play(content, "load Test\nwalk-to World/Target timeout 2\nexpect scene Test\n");
     EXPECT_EQ(slow.code, app::kExitFailed);
     EXPECT_TRUE(Has(slow.out, "t.scn:2: walk-to World/Target: still ")) << slow.out;
     EXPECT_TRUE(Has(slow.out, " m away after 2 s (radius 2)")) << slow.out;
@@ -174,10 +181,12 @@ TEST(Steering, WithoutTheGamePiecesIsAScenarioError) {
     auto content = TestContent(state);
     RunResult walk = Play(content, "load Test\nwalk-to World/Target\n");
     EXPECT_EQ(walk.code, app::kExitBadInput);
-    EXPECT_TRUE(Has(walk.err, "t.scn:2: walk-to needs a walking character in the scene")) << walk.err;
+    EXPECT_TRUE(Has(walk.err, "t.scn:2: walk-to needs a walking character in the scene"))
+        << walk.err;
     RunResult drive = Play(content, "load Test\ndrive-to World/Target\n");
     EXPECT_EQ(drive.code, app::kExitBadInput);
-    EXPECT_TRUE(Has(drive.err, "drive-to needs a car or motorbike that the player drives")) << drive.err;
+    EXPECT_TRUE(Has(drive.err, "drive-to needs a car or motorbike that the player drives"))
+        << drive.err;
 
     auto bare = TestContent(state, /*withProbe=*/false);
     RunResult noProbe = Play(bare, "load Test\nexpect mode ThirdPerson\n");
@@ -189,14 +198,16 @@ TEST(Timeline, ShowsScenesModesPanelsCoinsEventsAndASummary) {
     state.mode = "ThirdPerson";
     state.coins = 0;
     auto content = TestContent(state);
-    RunResult r = Play(content, "load Test\ntap HUD/Go\ntap HUD/Show\nwait 0.5\nexpect scene Test\n");
+    RunResult r =
+        Play(content, "load Test\ntap HUD/Go\ntap HUD/Show\nwait 0.5\nexpect scene Test\n");
     ASSERT_EQ(r.code, app::kExitOk) << r.out << r.err;
-    for (const char* line : {"scene Test loaded", "mode ThirdPerson -> CarDriving", "coins 0 -> 10",
-                             "panel HUD/Hidden shown", "event custom \"go\" {\"level\":\"3\"}",
-                             "event ga design \"Button:Go\"", "event firebase \"go_pressed\" {\"count\":1}",
-                             "> tap HUD/Go", "ok    t.scn:5  scene Test",
-                             "summary: events custom 2, ga 2, firebase 1; coins 10; missions passed 0",
-                             "summary: expectations 1 held, 0 failed; ok"})
+    for (const char* line :
+         {"scene Test loaded", "mode ThirdPerson -> CarDriving", "coins 0 -> 10",
+          "panel HUD/Hidden shown", "event custom \"go\" {\"level\":\"3\"}",
+          "event ga design \"Button:Go\"", "event firebase \"go_pressed\" {\"count\":1}",
+          "> tap HUD/Go", "ok    t.scn:5  scene Test",
+          "summary: events custom 2, ga 2, firebase 1; coins 10; missions passed 0",
+          "summary: expectations 1 held, 0 failed; ok"})
         EXPECT_TRUE(Has(r.out, line)) << line << "\n" << r.out;
 
     app::RunOptions quiet = InMemory();
@@ -213,7 +224,8 @@ TEST(Trace, HoldsEveryKindOfEntryWithTimeAndFrame) {
     auto content = TestContent(state);
     app::RunOptions options = InMemory();
     options.tracePath = TempPath("trace.jsonl");
-    RunResult r = Play(content, "load Test\ntap HUD/Go\nwait 0.1\nexpect log \"go pressed\"\n", options);
+    RunResult r =
+        Play(content, "load Test\ntap HUD/Go\nwait 0.1\nexpect log \"go pressed\"\n", options);
     ASSERT_EQ(r.code, app::kExitOk) << r.out << r.err;
     std::ifstream in(options.tracePath);
     std::set<std::string> kinds;
@@ -229,7 +241,8 @@ TEST(Trace, HoldsEveryKindOfEntryWithTimeAndFrame) {
             EXPECT_EQ(j["frame"], 1) << line;
         }
     }
-    for (const char* kind : {"start", "command", "scene", "log", "event", "mode", "expect", "summary"})
+    for (const char* kind :
+         {"start", "command", "scene", "log", "event", "mode", "expect", "summary"})
         EXPECT_TRUE(kinds.count(kind)) << kind;
     std::filesystem::remove(options.tracePath);
 
@@ -268,7 +281,8 @@ TEST(CommandLine, ExitCodesAndHelp) {
     GameState state;
     auto content = TestContent(state);
     content.defaultScenario = "load Test\nexpect scene Test\n";
-    auto main = [&](std::vector<const char*> args, std::string* output = nullptr, std::string* errors = nullptr) {
+    auto main = [&](std::vector<const char*> args, std::string* output = nullptr,
+                    std::string* errors = nullptr) {
         args.insert(args.begin(), "citydrive");
         std::istringstream in;
         std::ostringstream out, err;
@@ -309,7 +323,8 @@ TEST(CommandLine, SaveDirectoryKeepsTheSaveBetweenRuns) {
     std::ofstream(first) << "load Test\npref int Level 9\n";
     std::ofstream(second) << "load Test\nexpect pref Level == 9\n";
     auto run = [&](const std::string& scenario) {
-        std::vector<const char*> args{"citydrive", "run", scenario.c_str(), "--save-dir", dir.c_str(), "--quiet"};
+        std::vector<const char*> args{"citydrive",  "run",       scenario.c_str(),
+                                      "--save-dir", dir.c_str(), "--quiet"};
         std::istringstream in;
         std::ostringstream out, err;
         int code = app::Main(static_cast<int>(args.size()), args.data(), content, in, out, err);

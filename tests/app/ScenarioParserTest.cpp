@@ -19,35 +19,29 @@ TEST_P(BadLines, AreRejectedWithAReason) {
     auto result = ScenarioParser::ParseLine(GetParam().line, 7);
     ASSERT_FALSE(result.command.has_value()) << GetParam().line;
     ASSERT_TRUE(result.error.has_value()) << GetParam().line;
-    EXPECT_NE(result.error->find(GetParam().message), std::string::npos) << "line: " << GetParam().line
-                                                                          << "\nerror: " << *result.error;
+    EXPECT_NE(result.error->find(GetParam().message), std::string::npos)
+        << "line: " << GetParam().line << "\nerror: " << *result.error;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, BadLines,
     ::testing::Values(
-        BadLine{"jump 3", "unknown command \"jump\""},
-        BadLine{"wiat 2", "did you mean \"wait\"?"},
-        BadLine{"\"load\" GamePlay", "never quoted"},
-        BadLine{"seed", "seed needs a number N"},
+        BadLine{"jump 3", "unknown command \"jump\""}, BadLine{"wiat 2", "did you mean \"wait\"?"},
+        BadLine{"\"load\" GamePlay", "never quoted"}, BadLine{"seed", "seed needs a number N"},
         BadLine{"seed -4", "\"-4\" is not a whole number"},
         BadLine{"pref bool Sound 1", "the type must be int, float or string"},
         BadLine{"pref int COINS many", "\"many\" is not an int"},
         BadLine{"pref int COINS 99999999999", "is not an int"},
         BadLine{"pref float Volume loud", "is not a float"},
-        BadLine{"pref string Name", "pref needs a VALUE"},
-        BadLine{"load", "load needs a SCENE"},
-        BadLine{"load GamePlay now", "unexpected \"now\""},
-        BadLine{"wait", "wait needs SECONDS"},
+        BadLine{"pref string Name", "pref needs a VALUE"}, BadLine{"load", "load needs a SCENE"},
+        BadLine{"load GamePlay now", "unexpected \"now\""}, BadLine{"wait", "wait needs SECONDS"},
         BadLine{"wait soon", "\"soon\" is not a number of seconds"},
-        BadLine{"wait -1", "must not be negative"},
-        BadLine{"wait nan", "is not a number"},
+        BadLine{"wait -1", "must not be negative"}, BadLine{"wait nan", "is not a number"},
         BadLine{"wait-frames 1.5", "not a whole number of frames"},
         BadLine{"wait-until", "wait-until needs a CONDITION"},
         BadLine{"wait-until scene GamePlay timeout", "timeout needs SECONDS"},
         BadLine{"wait-until scene GamePlay timeout later", "is not a number of seconds"},
-        BadLine{"mark here", "unexpected \"here\""},
-        BadLine{"tap", "tap needs an object PATH"},
+        BadLine{"mark here", "unexpected \"here\""}, BadLine{"tap", "tap needs an object PATH"},
         BadLine{"tap \"\"", "the object path is empty"},
         BadLine{"key push space", "expected down, up or tap"},
         BadLine{"key down spacebar", "\"spacebar\" is not a key name"},
@@ -56,8 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"walk-to Car speed 3", "unexpected \"speed\""},
         BadLine{"walk-to Car radius", "needs a RADIUS"},
         BadLine{"drive-to Portal radius 0", "radius must be above 0"},
-        BadLine{"network maybe", "expected on or off"},
-        BadLine{"pause now", "unexpected \"now\""},
+        BadLine{"network maybe", "expected on or off"}, BadLine{"pause now", "unexpected \"now\""},
         BadLine{"expect", "expect needs a CONDITION"},
         BadLine{"expect colour HUD red", "unknown condition \"colour\""},
         BadLine{"expect actve HUD", "did you mean \"active\"?"},
@@ -87,7 +80,8 @@ TEST(ScenarioParser, BlankAndCommentLinesGiveNothing) {
 }
 
 TEST(ScenarioParser, CommandsKeepTheirArguments) {
-    auto pref = ScenarioParser::ParseLine("pref string \"Player Name\" \"Ana Lu\"  # who plays", 3).command;
+    auto pref =
+        ScenarioParser::ParseLine("pref string \"Player Name\" \"Ana Lu\"  # who plays", 3).command;
     ASSERT_TRUE(pref);
     EXPECT_EQ(pref->kind, CommandKind::Pref);
     EXPECT_EQ(pref->prefType, app::PrefType::String);
@@ -115,14 +109,17 @@ TEST(ScenarioParser, CommandsKeepTheirArguments) {
     ASSERT_TRUE(axis);
     EXPECT_FALSE(axis->on);
 
-    auto comment = ScenarioParser::ParseLine("expect text HUD/Title == \"# not a comment\" # but this is", 1).command;
+    auto comment =
+        ScenarioParser::ParseLine("expect text HUD/Title == \"# not a comment\" # but this is", 1)
+            .command;
     ASSERT_TRUE(comment);
     EXPECT_EQ(comment->condition->value.text, "# not a comment");
     EXPECT_TRUE(comment->condition->value.quoted);
 }
 
 TEST(ScenarioParser, ConditionsKeepTheirParts) {
-    auto until = ScenarioParser::ParseLine("wait-until event ga Mission:Start score=3 timeout 4", 1).command;
+    auto until =
+        ScenarioParser::ParseLine("wait-until event ga Mission:Start score=3 timeout 4", 1).command;
     ASSERT_TRUE(until);
     EXPECT_DOUBLE_EQ(until->timeout, 4);
     const Condition& c = *until->condition;
@@ -147,7 +144,8 @@ TEST(ScenarioParser, ConditionsKeepTheirParts) {
 
 TEST(ScenarioParser, AWholeScenarioReportsEveryBadLine) {
     std::vector<app::ParseError> errors;
-    auto scenario = ScenarioParser::Parse("load GamePlay\n\nwait x\n# fine\nexpect nothing\r\ntap HUD\n", "s.scn", errors);
+    auto scenario = ScenarioParser::Parse(
+        "load GamePlay\n\nwait x\n# fine\nexpect nothing\r\ntap HUD\n", "s.scn", errors);
     ASSERT_EQ(errors.size(), 2u);
     EXPECT_EQ(errors[0].line, 3);
     EXPECT_EQ(errors[1].line, 5);
