@@ -1,5 +1,7 @@
 #include "engine/physics/Collider.h"
 
+#include <utility>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -28,6 +30,26 @@ void Collider::SetIsTrigger(bool trigger) {
         record_->placementDirty = true;
         world_->state().changed = true;
     }
+}
+
+void Collider::SetSharedMaterial(std::shared_ptr<PhysicMaterial> material) {
+    material_ = std::move(material);
+    ownsMaterial_ = false;
+}
+
+const std::shared_ptr<PhysicMaterial>& Collider::material() {
+    if (!ownsMaterial_) {
+        auto own = material_ ? std::make_shared<PhysicMaterial>(*material_) : std::make_shared<PhysicMaterial>();
+        own->name += " (Instance)";
+        material_ = std::move(own);
+        ownsMaterial_ = true;
+    }
+    return material_;
+}
+
+void Collider::SetMaterial(std::shared_ptr<PhysicMaterial> material) {
+    material_ = std::move(material);
+    ownsMaterial_ = material_ != nullptr;
 }
 
 void Collider::MarkShapeDirty() {

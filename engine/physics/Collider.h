@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "engine/core/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/PhysicMaterial.h"
 
 namespace engine {
 
@@ -24,6 +26,16 @@ public:
 
     bool isTrigger() const { return isTrigger_; }
     void SetIsTrigger(bool trigger);
+
+    // The material as assigned, possibly shared with other colliders; null means the
+    // default values.
+    const std::shared_ptr<PhysicMaterial>& sharedMaterial() const { return material_; }
+    void SetSharedMaterial(std::shared_ptr<PhysicMaterial> material);
+    // This collider's own material: the first call copies the shared one (or the
+    // defaults) so that edits through it touch no other collider.
+    const std::shared_ptr<PhysicMaterial>& material();
+    // Makes `material` this collider's own; null goes back to the defaults.
+    void SetMaterial(std::shared_ptr<PhysicMaterial> material);
 
     // World-space box around the shape; empty (zero size at the origin) while disabled.
     Bounds bounds() const;
@@ -52,6 +64,8 @@ private:
     // mistaken for the same contact after it.
     std::uint32_t epoch_ = 0;
     bool isTrigger_ = false;
+    bool ownsMaterial_ = false;
+    std::shared_ptr<PhysicMaterial> material_;
 };
 
 }  // namespace engine

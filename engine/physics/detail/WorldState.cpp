@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine::physics_detail {
@@ -25,7 +26,8 @@ struct AllocatorHook {
 };
 const AllocatorHook g_allocatorHook;
 
-// The original engine averages friction and bounciness of the two materials.
+// Contacts of solid objects get their values from the colliders' materials in
+// CombineMaterials; these only fill what Bullet stores before that call.
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
     return (a->getFriction() + b->getFriction()) * btScalar(0.5);
 }
@@ -33,7 +35,51 @@ btScalar AverageRestitution(const btCollisionObject* a, const btCollisionObject*
     return (a->getRestitution() + b->getRestitution()) * btScalar(0.5);
 }
 
+const PhysicMaterial kDefaultMaterial;
 constexpr btScalar kDefaultFriction = 0.6f;
+// Contacts approaching slower than this do not bounce, so that bouncy bodies settle.
+constexpr btScalar kBounceThreshold = 2;
+// A contact point sliding slower than this holds with the static friction.
+constexpr btScalar kStickSpeed = 0.01f;
+
+// The wrapper's shape is the collider's own, also inside a compound.
+const PhysicMaterial& MaterialOf(const btCollisionObjectWrapper* w) {
+    const auto* c = static_cast<const ColliderRecord*>(w->getCollisionShape()->getUserPointer());
+    const PhysicMaterial* m = c && c->collider ? c->collider->sharedMaterial().get() : nullptr;
+    return m ? *m : kDefaultMaterial;
+}
+
+btVector3 VelocityAt(const btCollisionObject* o, const btVector3& point) {
+    const btRigidBody* body = btRigidBody::upcast(o);
+    if (!body) return btVector3(0, 0, 0);
+    return body->getVelocityInLocalPoint(point - body->getCenterOfMassPosition());
+}
+
+float Friction(float f) { return f > 0 ? f : 0; }
+float Bounciness(float b) { return std::clamp(b, 0.f, 1.f); }
+
+// Bullet calls this for every contact point it adds or refreshes on a pair where one side
+// has CF_CUSTOM_MATERIAL_CALLBACK (every solid object here).
+bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                      const btCollisionObjectWrapper* w1, int, int) {
+    const PhysicMaterial& a = MaterialOf(w0);
+    const PhysicMaterial& b = MaterialOf(w1);
+    const PhysicMaterialCombine frictionMode = PhysicMaterial::Stronger(a.frictionCombine, b.frictionCombine);
+    btScalar friction =
+        PhysicMaterial::Combine(Friction(a.dynamicFriction), Friction(b.dynamicFriction), frictionMode);
+    const btScalar still =
+        PhysicMaterial::Combine(Friction(a.staticFriction), Friction(b.staticFriction), frictionMode);
+    if (still != friction) {
+        const btVector3& p = cp.getPositionWorldOnB();
+        const btVector3 v = VelocityAt(w0->getCollisionObject(), p) - VelocityAt(w1->getCollisionObject(), p);
+        const btVector3 sliding = v - cp.m_normalWorldOnB * cp.m_normalWorldOnB.dot(v);
+        if (sliding.length2() < kStickSpeed * kStickSpeed) friction = still;
+    }
+    cp.m_combinedFriction = friction;
+    cp.m_combinedRestitution = PhysicMaterial::Combine(Bounciness(a.bounciness), Bounciness(b.bounciness),
+                                                       PhysicMaterial::Stronger(a.bounceCombine, b.bounceCombine));
+    return false;
+}
 
 bool LayersCollide(const ColliderRecord* a, const ColliderRecord* b) {
     return ((a->mask >> b->layer) & 1u) && ((b->mask >> a->layer) & 1u);
@@ -98,6 +144,7 @@ int GroupOf(int layer) { return static_cast<int>(1u << layer); }
 WorldState::WorldState() {
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
+    gContactAddedCallback = &CombineMaterials;
     gCompoundChildShapePairCallback = &ChildShapesCollide;
     gCompoundCompoundChildShapePairCallback = &ChildShapesCollide;
 
@@ -108,6 +155,7 @@ WorldState::WorldState() {
     world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), broadphase.get(), solver.get(),
                                                       configuration.get());
     world->setGravity(ToBt(gravity));
+    world->getSolverInfo().m_restitutionVelocityThreshold = kBounceThreshold;
     // Static objects stay asleep and are refreshed by hand when they move.
     world->setForceUpdateAllAabbs(false);
     filter = std::make_unique<PairFilter>();
@@ -169,6 +217,7 @@ void WorldState::AddBody(Rigidbody* rb) {
     rec->body = std::make_unique<btRigidBody>(info);
     rec->body->setUserPointer(rec.get());
     rec->body->setUserIndex(kBodyObject);
+    rec->body->setCollisionFlags(rec->body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     rec->kinematic = rb->isKinematic_;
     rec->body->setLinearVelocity(ToBt(rb->velocity_));
     rec->body->setAngularVelocity(ToBt(rb->angularVelocity_));
@@ -220,7 +269,7 @@ void WorldState::AddStaticObject(ColliderRecord& c) {
     o->setFriction(kDefaultFriction);
     o->setRestitution(0);
     int flags = btCollisionObject::CF_STATIC_OBJECT;
-    if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    flags |= c.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
     o->setCollisionFlags(flags);
     o->forceActivationState(ISLAND_SLEEPING);
     UpdateStaticPose(c);
