@@ -1,12 +1,15 @@
 #include "packages/tps/ThirdPersonController.h"
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Physics.h"
 
 namespace packages {
@@ -27,6 +30,15 @@ constexpr float kJumpGrace = 0.2f;
 void ThirdPersonController::Awake() {
     body_ = GetComponent<engine::Rigidbody>();
     capsule_ = GetComponent<engine::CapsuleCollider>();
+    if (capsule_ && !capsule_->sharedMaterial()) {
+        // The body's velocity is what the controller asks for: ground friction must not
+        // take speed off the walk, nor walls hold the character where it brushes them.
+        auto slick = std::make_shared<engine::PhysicMaterial>("Character");
+        slick->dynamicFriction = 0;
+        slick->staticFriction = 0;
+        slick->frictionCombine = engine::PhysicMaterialCombine::Minimum;
+        capsule_->SetMaterial(std::move(slick));
+    }
     if (body_) {
         // Only the controller turns the character; contacts must not tip it over.
         body_->SetConstraints(body_->constraints() | engine::RigidbodyConstraints::FreezeRotationX |
@@ -94,18 +106,8 @@ void ThirdPersonController::FixedUpdate() {
     if (!body_) return;
 
     const Vector3 direction = amount > 0 ? CameraRelative(input).normalized() : Vector3::zero();
-    const Vector3 velocity = body_->velocity();
-    // Friction with the ground takes a little speed off every step. Add back what the last
-    // step lost along the way we go, at most what a friction coefficient of 1 could take,
-    // so that the character keeps the asked speed without shoving harder into walls.
-    float lost = 0;
-    if (grounded_ && amount > 0) {
-        const Vector3 planar{velocity.x, 0, velocity.z};
-        const float most = std::fabs(engine::Physics::gravity().y) * dt;
-        lost = engine::Mathf::Clamp(Vector3::Dot(lastCommand_ - planar, direction), 0.f, most);
-    }
-    lastCommand_ = direction * (speed_ + lost);
-    body_->SetVelocity({lastCommand_.x, velocity.y, lastCommand_.z});
+    const Vector3 planar = direction * speed_;
+    body_->SetVelocity({planar.x, body_->velocity().y, planar.z});
     if (amount > 0) {
         const Quaternion facing = Quaternion::LookRotation(direction);
         body_->MoveRotation(
@@ -115,7 +117,6 @@ void ThirdPersonController::FixedUpdate() {
 
 // A character switched off (boarding a vehicle) comes back standing wherever it is put.
 void ThirdPersonController::OnDisable() {
-    lastCommand_ = Vector3::zero();
     airborneFor_ = 0;
     speed_ = 0;
     running_ = false;

@@ -14,6 +14,8 @@ namespace packages {
 // move input (a scripted input, else the joystick, else the keyboard axes), turns it to
 // the ground plane relative to the camera's heading and sets the body's horizontal
 // velocity; gravity keeps the vertical one. The character turns to face where it goes.
+// In Awake a capsule without a material gets a frictionless one of its own, so contacts
+// never brake the walk; content that sets a material keeps it.
 class ThirdPersonController : public engine::Behaviour {
 public:
     float walkSpeed = 2.5f;
@@ -64,7 +66,6 @@ private:
     // Right after a jump the feet are still near the ground; the ray must not call that
     // standing.
     float airborneFor_ = 0;
-    engine::Vector3 lastCommand_;
 };
 
 }  // namespace packages

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/physics/Rigidbody.h"
 #include "packages/tps/Joystick.h"
 #include "packages/tps/ThirdPersonController.h"
@@ -33,13 +36,15 @@ protected:
         step(10);  // settle on the floor
     }
 
-    GameObject* Character(const std::string& name, const Vector3& feet) {
+    GameObject* Character(const std::string& name, const Vector3& feet,
+                          std::shared_ptr<PhysicMaterial> material = nullptr) {
         GameObject* go = GameObject::Create(name);
         go->transform()->SetPosition(feet);
         auto* capsule = go->AddComponent<CapsuleCollider>();
         capsule->SetRadius(0.3f);
         capsule->SetHeight(1.8f);
         capsule->SetCenter({0, 0.9f, 0});
+        capsule->SetSharedMaterial(std::move(material));
         go->AddComponent<Rigidbody>()->SetMass(70);
         go->AddComponent<ThirdPersonController>();
         return go;
@@ -185,6 +190,28 @@ TEST_F(ControllerTest, AWallStopsItWithoutAPileUpOfSpeed) {
     stick->SetInput({0, -1});
     step(25);
     EXPECT_NEAR(velocity().z, -5.5f, 0.05f);
+}
+
+TEST_F(ControllerTest, ItsCapsuleIsFrictionlessSoTheBodyMovesAtTheAskedSpeed) {
+    const auto& material = character->GetComponent<CapsuleCollider>()->sharedMaterial();
+    ASSERT_NE(material, nullptr);
+    EXPECT_FLOAT_EQ(material->dynamicFriction, 0);
+    EXPECT_FLOAT_EQ(material->staticFriction, 0);
+    EXPECT_EQ(material->frictionCombine, PhysicMaterialCombine::Minimum);
+
+    // The floor's default friction takes nothing off, from the first step on.
+    stick->SetInput({0, 1});
+    for (int i = 0; i < 10; ++i) {
+        step();
+        EXPECT_NEAR(velocity().z, 5.5f, 1e-3f) << "step " << i;
+    }
+}
+
+TEST_F(ControllerTest, KeepsTheMaterialThatContentGaveTheCapsule) {
+    auto grippy = std::make_shared<PhysicMaterial>("grippy");
+    grippy->frictionCombine = PhysicMaterialCombine::Maximum;
+    GameObject* npc = Character("npc", {10, 0.02f, 0}, grippy);
+    EXPECT_EQ(npc->GetComponent<CapsuleCollider>()->sharedMaterial(), grippy);
 }
 
 TEST_F(ControllerTest, LockedMovementHoldsStillAndRefusesJumps) {
