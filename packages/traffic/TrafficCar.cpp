@@ -1,0 +1,86 @@
+#include "packages/traffic/TrafficCar.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
+
+namespace packages {
+
+using engine::Vector3;
+
+void TrafficCar::Awake() {
+    if (!body) body = GetComponent<engine::Rigidbody>();
+}
+
+void TrafficCar::OnEnable() { onLane_ = false; }
+
+void TrafficCar::Start() {
+    if (engineOnAtStart) StartEngine();
+}
+
+void TrafficCar::StartEngine() { engineRunning_ = true; }
+
+void TrafficCar::StopEngine() { engineRunning_ = false; }
+
+bool TrafficCar::reachedLaneEnd() const {
+    return lane && !lane->closed() && distance_ >= lane->length() - 1e-3f;
+}
+
+void TrafficCar::FixedUpdate() {
+    if (!lane) return;
+    engine::Rigidbody* rb = body.get();
+    if (!onLane_) {
+        distance_ = lane->GetClosestDistance(transform()->position());
+        onLane_ = true;
+    }
+    const float dt = engine::Time::deltaTime();
+    float target = engineRunning_ && !braking_ ? speed : 0.f;
+    if (!lane->closed()) {
+        const float remaining = std::max(0.f, lane->length() - distance_);
+        target = std::min(target, std::sqrt(2 * std::max(acceleration, 0.f) * remaining));
+    }
+    speed_ = engine::Mathf::MoveTowards(speed_, target, acceleration * dt);
+
+    if (rb && !rb->isKinematic()) {
+        Follow(*rb);
+        return;
+    }
+    distance_ = lane->WrapDistance(distance_ + speed_ * dt);
+    const Vector3 position = lane->GetPointAtDistance(distance_);
+    const engine::Quaternion rotation = lane->GetRotationAtDistance(distance_);
+    if (rb) {
+        rb->MovePosition(position);
+        rb->MoveRotation(rotation);
+    } else {
+        transform()->SetPositionAndRotation(position, rotation);
+    }
+}
+
+void TrafficCar::Follow(engine::Rigidbody& rb) {
+    const Vector3 position = transform()->position();
+    distance_ = lane->GetClosestDistance(position);
+    Vector3 course = lane->GetPointAtDistance(distance_ + lookAhead) - position;
+    course.y = 0;
+    if (course.sqrMagnitude() < 1e-6f) {
+        course = lane->GetTangentAtDistance(distance_);
+        course.y = 0;
+    }
+    if (course.sqrMagnitude() < 1e-8f) return;
+    course = course.normalized();
+
+    const Vector3 v = rb.velocity();
+    const Vector3 push = (course * speed_ - Vector3{v.x, 0, v.z}) * grip;
+    rb.AddForce(push, engine::ForceMode::Acceleration);
+
+    const Vector3 forward = transform()->forward();
+    const float yaw = engine::Mathf::Atan2(forward.x, forward.z) * engine::Mathf::Rad2Deg;
+    const float wantedYaw = engine::Mathf::Atan2(course.x, course.z) * engine::Mathf::Rad2Deg;
+    const Vector3 w = rb.angularVelocity();
+    rb.SetAngularVelocity(
+        {w.x, engine::Mathf::DeltaAngle(yaw, wantedYaw) * engine::Mathf::Deg2Rad * steering, w.z});
+}
+
+}  // namespace packages

@@ -1,0 +1,63 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Rigidbody.h"
+#include "packages/train/Spline.h"
+
+namespace packages {
+
+// A road-traffic car driving along its lane at a cruising speed. With the engine running
+// it gathers speed towards `speed` (none while braking), with it stopped it rolls to rest;
+// an open lane brings it to rest at its end, a closed one goes round.
+//
+// How it moves depends on its body. Without one, or with a kinematic one, it rides the lane
+// exactly (a kinematic body sweeps there and pushes what is in the way). A dynamic body is
+// driven: its horizontal velocity is steered towards a point `lookAhead` further along the
+// lane and its heading turned to its course, while gravity and contacts act as usual, so a
+// car that was knocked off the lane, or left elsewhere, finds its way back.
+//
+// Enabling the car puts it on the lane at the point nearest to it.
+class TrafficCar : public engine::Behaviour {
+public:
+    engine::Ref<Spline> lane;
+    float speed = 10;
+    // Units per second squared, speeding up and slowing down alike.
+    float acceleration = 4;
+    // Starts the engine when the car first starts.
+    bool engineOnAtStart = true;
+    // For a dynamic body: how far ahead it aims, how fast its velocity and heading close
+    // on the wanted ones (per second).
+    float lookAhead = 4;
+    float grip = 4;
+    float steering = 4;
+    // This object's body when unset.
+    engine::Ref<engine::Rigidbody> body;
+
+    void StartEngine();
+    void StopEngine();
+    bool isEngineRunning() const { return engineRunning_; }
+    // Held to a stop while set (an obstacle ahead).
+    void SetBraking(bool braking) { braking_ = braking; }
+    bool isBraking() const { return braking_; }
+
+    float currentSpeed() const { return speed_; }
+    // Along the lane.
+    float distance() const { return distance_; }
+    bool reachedLaneEnd() const;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Start() override;
+    void FixedUpdate() override;
+
+private:
+    void Follow(engine::Rigidbody& rb);
+
+    bool engineRunning_ = false;
+    bool braking_ = false;
+    bool onLane_ = false;
+    float speed_ = 0;
+    float distance_ = 0;
+};
+
+}  // namespace packages
