@@ -1,6 +1,7 @@
 #include "app/Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -141,8 +142,9 @@ int Main(int argc, const char* const* argv, const GameContent& content, std::ist
         return RunScenarioText(content, content.defaultScenario, content.defaultScenarioName,
                                runOptions.run, out, err);
     }
+    std::error_code ec;
     std::ifstream file(runOptions.scenario);
-    if (!file) {
+    if (!std::filesystem::is_regular_file(runOptions.scenario, ec) || !file) {
         err << "citydrive: cannot read the scenario \"" << runOptions.scenario << "\"\n";
         return kExitBadInput;
     }

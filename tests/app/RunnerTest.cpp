@@ -308,6 +308,7 @@ TEST(CommandLine, ExitCodesAndHelp) {
     EXPECT_EQ(main({"run", "--fresh", "--save-dir", "x"}), app::kExitBadInput);
     EXPECT_EQ(main({"run", "/nonexistent/s.scn"}, nullptr, &err), app::kExitBadInput);
     EXPECT_TRUE(Has(err, "cannot read the scenario")) << err;
+    EXPECT_EQ(main({"run", ::testing::TempDir().c_str()}), app::kExitBadInput);
     EXPECT_EQ(main({"run", "--ads-config", "/nonexistent/ads.json"}), app::kExitBadInput);
 
     EXPECT_EQ(main({"run", "--fresh", "--seed", "7"}, &out), app::kExitOk) << out;
