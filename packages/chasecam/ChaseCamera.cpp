@@ -21,7 +21,9 @@ float HeadingOf(const engine::Transform& t, float fallback) {
 }
 
 // Frame-rate independent share of the remaining gap closed this frame.
-float Blend(float rate, float dt) { return rate <= 0 ? 0 : 1 - engine::Mathf::Exp(-rate * dt); }
+float Blend(float rate, float dt) {
+    return rate <= 0 ? 0 : 1 - engine::Mathf::Exp(-rate * dt);
+}
 
 }  // namespace
 
@@ -29,7 +31,9 @@ void ChaseCamera::Awake() {
     if (!camera) camera = GetComponentInChildren<engine::Camera>(true);
 }
 
-bool ChaseCamera::RootIsView() const { return !camera || camera->transform() == transform(); }
+bool ChaseCamera::RootIsView() const {
+    return !camera || camera->transform() == transform();
+}
 
 void ChaseCamera::Place(const Vector3& position, float yaw) {
     tracked_ = position;
@@ -67,9 +71,10 @@ void ChaseCamera::LateUpdate() {
         trackedYaw_ = transform()->eulerAngles().y;
     }
     const float dt = engine::Time::deltaTime();
-    const Vector3 position = Vector3::Lerp(tracked_, target->position(), Blend(positionDamping, dt));
-    const float yaw =
-        engine::Mathf::LerpAngle(trackedYaw_, HeadingOf(*target, trackedYaw_), Blend(rotationDamping, dt));
+    const Vector3 position =
+        Vector3::Lerp(tracked_, target->position(), Blend(positionDamping, dt));
+    const float yaw = engine::Mathf::LerpAngle(trackedYaw_, HeadingOf(*target, trackedYaw_),
+                                               Blend(rotationDamping, dt));
     Place(position, yaw);
 }
 

@@ -14,9 +14,12 @@ using engine::Vector3;
 
 namespace {
 
-float Held(const engine::Ref<HoldButton>& button) { return button && button->isPressed() ? 1.f : 0.f; }
+float Held(const engine::Ref<HoldButton>& button) {
+    return button && button->isPressed() ? 1.f : 0.f;
+}
 
-float Pair(const engine::Ref<HoldButton>& positive, const engine::Ref<HoldButton>& negative, float extra) {
+float Pair(const engine::Ref<HoldButton>& positive, const engine::Ref<HoldButton>& negative,
+           float extra) {
     return std::clamp(Held(positive) - Held(negative) + extra, -1.f, 1.f);
 }
 
@@ -26,7 +29,9 @@ void HelicopterController::Awake() {
     if (!body) body = GetComponent<engine::Rigidbody>();
 }
 
-void HelicopterController::OnEnable() { StartEngine(); }
+void HelicopterController::OnEnable() {
+    StartEngine();
+}
 
 void HelicopterController::OnDisable() {
     // Nothing holds the body up once the controller lets go; the next flight spools up anew.
@@ -34,9 +39,13 @@ void HelicopterController::OnDisable() {
     power_ = 0;
 }
 
-void HelicopterController::StartEngine() { engineOn_ = true; }
+void HelicopterController::StartEngine() {
+    engineOn_ = true;
+}
 
-void HelicopterController::EngineOff() { engineOn_ = false; }
+void HelicopterController::EngineOff() {
+    engineOn_ = false;
+}
 
 float HelicopterController::liftInput() const {
     float keys = 0;
@@ -52,12 +61,14 @@ float HelicopterController::forwardInput() const {
 }
 
 float HelicopterController::turnInput() const {
-    return Pair(turnRightButton, turnLeftButton, useKeyboard ? engine::Input::GetAxis("Horizontal") : 0.f);
+    return Pair(turnRightButton, turnLeftButton,
+                useKeyboard ? engine::Input::GetAxis("Horizontal") : 0.f);
 }
 
 void HelicopterController::FixedUpdate() {
     const float dt = engine::Time::deltaTime();
-    power_ = engine::Mathf::MoveTowards(power_, engineOn_ ? 1.f : 0.f, dt / std::max(spoolUpTime, 1e-3f));
+    power_ = engine::Mathf::MoveTowards(power_, engineOn_ ? 1.f : 0.f,
+                                        dt / std::max(spoolUpTime, 1e-3f));
     engine::Rigidbody* rb = body.get();
     if (!rb || rb->isKinematic() || power_ <= 0) return;
 

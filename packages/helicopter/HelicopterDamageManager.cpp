@@ -32,7 +32,9 @@ void HelicopterDamageManager::TryDestroy() {
 }
 
 // The flag is a plain field, so a hull lost in flight is settled here once it is set.
-void HelicopterDamageManager::Update() { TryDestroy(); }
+void HelicopterDamageManager::Update() {
+    TryDestroy();
+}
 
 void HelicopterDamageManager::OnCollisionEnter(const engine::Collision& collision) {
     const float speed = collision.relativeVelocity.magnitude();

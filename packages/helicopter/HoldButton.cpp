@@ -14,10 +14,16 @@ void HoldButton::Release() {
     onReleased.Invoke();
 }
 
-void HoldButton::OnPointerDown(const engine::PointerEventData&) { Press(); }
+void HoldButton::OnPointerDown(const engine::PointerEventData&) {
+    Press();
+}
 
-void HoldButton::OnPointerUp(const engine::PointerEventData&) { Release(); }
+void HoldButton::OnPointerUp(const engine::PointerEventData&) {
+    Release();
+}
 
-void HoldButton::OnDisable() { Release(); }
+void HoldButton::OnDisable() {
+    Release();
+}
 
 }  // namespace packages

@@ -18,8 +18,9 @@ void TrafficAI::OnDisable() {
 bool TrafficAI::Sense() const {
     const engine::Transform* self = transform();
     const engine::Vector3 origin = self->position() + self->up() * sensorHeight;
-    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(origin, self->forward(), detectionDistance,
-                                                                     layerMask, engine::QueryTriggerInteraction::Ignore)) {
+    for (const engine::RaycastHit& hit :
+         engine::Physics::RaycastAll(origin, self->forward(), detectionDistance, layerMask,
+                                     engine::QueryTriggerInteraction::Ignore)) {
         if (hit.collider && !hit.collider->transform()->IsChildOf(self)) return true;
     }
     return false;

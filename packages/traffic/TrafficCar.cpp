@@ -15,15 +15,21 @@ void TrafficCar::Awake() {
     if (!body) body = GetComponent<engine::Rigidbody>();
 }
 
-void TrafficCar::OnEnable() { onLane_ = false; }
+void TrafficCar::OnEnable() {
+    onLane_ = false;
+}
 
 void TrafficCar::Start() {
     if (engineOnAtStart) StartEngine();
 }
 
-void TrafficCar::StartEngine() { engineRunning_ = true; }
+void TrafficCar::StartEngine() {
+    engineRunning_ = true;
+}
 
-void TrafficCar::StopEngine() { engineRunning_ = false; }
+void TrafficCar::StopEngine() {
+    engineRunning_ = false;
+}
 
 bool TrafficCar::reachedLaneEnd() const {
     return lane && !lane->closed() && distance_ >= lane->length() - 1e-3f;
@@ -42,7 +48,9 @@ void TrafficCar::FixedUpdate() {
         const float remaining = std::max(0.f, lane->length() - distance_);
         target = std::min(target, std::sqrt(2 * std::max(acceleration, 0.f) * remaining));
     }
-    speed_ = engine::Mathf::MoveTowards(speed_, target, acceleration * dt);
+    const float rate =
+        braking_ && target < speed_ ? std::max(acceleration, brakeDeceleration) : acceleration;
+    speed_ = engine::Mathf::MoveTowards(speed_, target, rate * dt);
 
     if (rb && !rb->isKinematic()) {
         Follow(*rb);

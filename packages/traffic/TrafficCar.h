@@ -21,8 +21,10 @@ class TrafficCar : public engine::Behaviour {
 public:
     engine::Ref<Spline> lane;
     float speed = 10;
-    // Units per second squared, speeding up and slowing down alike.
+    // Units per second squared: speeding up and rolling to rest, and braking for an
+    // obstacle.
     float acceleration = 4;
+    float brakeDeceleration = 12;
     // Starts the engine when the car first starts.
     bool engineOnAtStart = true;
     // For a dynamic body: how far ahead it aims, how fast its velocity and heading close

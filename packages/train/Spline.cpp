@@ -43,7 +43,9 @@ Vector3 Spline::LocalPoint(int index) const {
     // Past the ends of an open track the curve continues straight, so it leaves the first
     // and last points along their chords instead of curling back.
     if (index < 0) return points_[0] * 2.f - points_[1];
-    if (index >= n) return points_[static_cast<std::size_t>(n - 1)] * 2.f - points_[static_cast<std::size_t>(n - 2)];
+    if (index >= n)
+        return points_[static_cast<std::size_t>(n - 1)] * 2.f -
+               points_[static_cast<std::size_t>(n - 2)];
     return points_[static_cast<std::size_t>(index)];
 }
 
@@ -79,16 +81,19 @@ void Spline::Refresh() const {
     samples_.clear();
     const int segments = SegmentCount();
     if (segments == 0) return;
-    samples_.reserve(static_cast<std::size_t>(segments * kSamplesPerSegment + 1));
     float total = 0;
     Vector3 previous = tr->TransformPoint(Evaluate(0, 0));
-    samples_.push_back({0, previous});
+    samples_.push_back({0, previous, 0, 0});
     for (int s = 0; s < segments; ++s) {
-        for (int k = 1; k <= kSamplesPerSegment; ++k) {
-            const Vector3 world =
-                tr->TransformPoint(Evaluate(s, static_cast<float>(k) / static_cast<float>(kSamplesPerSegment)));
+        const float chord = Vector3::Distance(tr->TransformPoint(LocalPoint(s)),
+                                              tr->TransformPoint(LocalPoint(s + 1)));
+        const int count = std::clamp(static_cast<int>(std::ceil(chord / kSampleSpacing)),
+                                     kMinSamplesPerSegment, 4096);
+        for (int k = 1; k <= count; ++k) {
+            const float t = static_cast<float>(k) / static_cast<float>(count);
+            const Vector3 world = tr->TransformPoint(Evaluate(s, t));
             total += Vector3::Distance(previous, world);
-            samples_.push_back({total, world});
+            samples_.push_back({total, world, s, t});
             previous = world;
         }
     }
@@ -122,9 +127,10 @@ void Spline::Locate(float distance, int& segment, float& t) const {
     const Sample& b = samples_[hi];
     const float span = b.distance - a.distance;
     const float frac = span > 0 ? std::clamp((d - a.distance) / span, 0.f, 1.f) : 0.f;
-    const int index = static_cast<int>(hi - 1);
-    segment = index / kSamplesPerSegment;
-    t = (static_cast<float>(index % kSamplesPerSegment) + frac) / static_cast<float>(kSamplesPerSegment);
+    // The span's start closes the previous segment when the span opens the next one.
+    const float from = a.segment == b.segment ? a.t : 0.f;
+    segment = b.segment;
+    t = from + (b.t - from) * frac;
 }
 
 Vector3 Spline::GetPointAtDistance(float distance) const {
@@ -147,7 +153,8 @@ Vector3 Spline::GetTangentAtDistance(float distance) const {
     Locate(distance, segment, t);
     Vector3 direction = tr->TransformVector(Derivative(segment, t));
     if (direction.sqrMagnitude() < 1e-12f)
-        direction = tr->TransformPoint(LocalPoint(segment + 1)) - tr->TransformPoint(LocalPoint(segment));
+        direction =
+            tr->TransformPoint(LocalPoint(segment + 1)) - tr->TransformPoint(LocalPoint(segment));
     if (direction.sqrMagnitude() < 1e-12f) return tr->forward();
     return direction.normalized();
 }
@@ -165,7 +172,8 @@ float Spline::GetClosestDistance(const Vector3& worldPoint) const {
         const Vector3 a = samples_[i - 1].world;
         const Vector3 ab = samples_[i].world - a;
         const float lenSqr = ab.sqrMagnitude();
-        const float f = lenSqr > 0 ? std::clamp(Vector3::Dot(worldPoint - a, ab) / lenSqr, 0.f, 1.f) : 0.f;
+        const float f =
+            lenSqr > 0 ? std::clamp(Vector3::Dot(worldPoint - a, ab) / lenSqr, 0.f, 1.f) : 0.f;
         const float sqr = (a + ab * f - worldPoint).sqrMagnitude();
         if (sqr < bestSqr) {
             bestSqr = sqr;

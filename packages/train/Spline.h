@@ -38,8 +38,10 @@ public:
     // sample spacing).
     float GetClosestDistance(const engine::Vector3& worldPoint) const;
 
-    // Samples per segment of the arc-length table.
-    static constexpr int kSamplesPerSegment = 16;
+    // The arc-length table samples each segment at least this often, and at least every
+    // kSampleSpacing world units of its chord.
+    static constexpr int kMinSamplesPerSegment = 16;
+    static constexpr float kSampleSpacing = 0.25f;
 
 private:
     int SegmentCount() const;
@@ -57,6 +59,8 @@ private:
     struct Sample {
         float distance;
         engine::Vector3 world;
+        int segment;
+        float t;
     };
     mutable std::vector<Sample> samples_;
     mutable std::uint64_t measuredVersion_ = 0;

@@ -21,6 +21,8 @@ void TrainCarManager::PlaceWagons() {
     }
 }
 
-void TrainCarManager::LateUpdate() { PlaceWagons(); }
+void TrainCarManager::LateUpdate() {
+    PlaceWagons();
+}
 
 }  // namespace packages

@@ -10,7 +10,9 @@
 
 namespace packages {
 
-engine::Transform* TrainManager::Locomotive() const { return locomotive ? locomotive.get() : transform(); }
+engine::Transform* TrainManager::Locomotive() const {
+    return locomotive ? locomotive.get() : transform();
+}
 
 void TrainManager::Awake() {
     if (!carManager) carManager = GetComponentInChildren<TrainCarManager>(true);
@@ -20,9 +22,13 @@ void TrainManager::OnEnable() {
     if (track) PlaceOnTrack();
 }
 
-void TrainManager::StartTrain() { running_ = true; }
+void TrainManager::StartTrain() {
+    running_ = true;
+}
 
-void TrainManager::StopTrain() { running_ = false; }
+void TrainManager::StopTrain() {
+    running_ = false;
+}
 
 void TrainManager::PlaceOnTrack() {
     if (!track) return;
@@ -30,7 +36,8 @@ void TrainManager::PlaceOnTrack() {
     // decides where an unplaced train stands.
     if (distance < 0) distance = track->GetClosestDistance(Locomotive()->position());
     distance = track->WrapDistance(distance);
-    Locomotive()->SetPositionAndRotation(track->GetPointAtDistance(distance), track->GetRotationAtDistance(distance));
+    Locomotive()->SetPositionAndRotation(track->GetPointAtDistance(distance),
+                                         track->GetRotationAtDistance(distance));
 }
 
 void TrainManager::FixedUpdate() {

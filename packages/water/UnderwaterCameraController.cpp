@@ -8,7 +8,9 @@ void UnderwaterCameraController::Awake() {
     if (!effect) effect = GetComponent<WaterCameraEffect>();
 }
 
-void UnderwaterCameraController::Refresh() { Check(isActiveAndEnabled()); }
+void UnderwaterCameraController::Refresh() {
+    Check(isActiveAndEnabled());
+}
 
 void UnderwaterCameraController::Check(bool active) {
     if (!effect) effect = GetComponent<WaterCameraEffect>();
@@ -17,10 +19,16 @@ void UnderwaterCameraController::Check(bool active) {
     if (effect) effect->SetUnderwater(underwater_);
 }
 
-void UnderwaterCameraController::OnEnable() { Check(true); }
+void UnderwaterCameraController::OnEnable() {
+    Check(true);
+}
 
-void UnderwaterCameraController::OnDisable() { Check(false); }
+void UnderwaterCameraController::OnDisable() {
+    Check(false);
+}
 
-void UnderwaterCameraController::LateUpdate() { Check(true); }
+void UnderwaterCameraController::LateUpdate() {
+    Check(true);
+}
 
 }  // namespace packages

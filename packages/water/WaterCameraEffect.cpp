@@ -11,9 +11,13 @@ void WaterCameraEffect::SetUnderwater(bool underwater) {
     Apply(isActiveAndEnabled());
 }
 
-void WaterCameraEffect::OnEnable() { Apply(true); }
+void WaterCameraEffect::OnEnable() {
+    Apply(true);
+}
 
-void WaterCameraEffect::OnDisable() { Apply(false); }
+void WaterCameraEffect::OnDisable() {
+    Apply(false);
+}
 
 void WaterCameraEffect::Apply(bool active) {
     const bool wanted = underwater_ && active;

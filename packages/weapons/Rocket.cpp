@@ -40,7 +40,8 @@ void KeepStrongest(std::vector<std::pair<T*, float>>& list, T* item, float share
 }  // namespace
 
 void Rocket::Start() {
-    if (auto* rb = GetComponent<engine::Rigidbody>()) rb->SetVelocity(transform()->forward() * speed);
+    if (auto* rb = GetComponent<engine::Rigidbody>())
+        rb->SetVelocity(transform()->forward() * speed);
 }
 
 bool Rocket::Ignores(const engine::Collider* collider) const {
@@ -62,8 +63,9 @@ void Rocket::FixedUpdate() {
     engine::Transform* tr = transform();
     const Vector3 forward = tr->forward();
     if (auto* rb = GetComponent<engine::Rigidbody>()) rb->SetVelocity(forward * speed);
-    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(tr->position(), forward, speed * dt, layerMask,
-                                                                     engine::QueryTriggerInteraction::Ignore)) {
+    for (const engine::RaycastHit& hit :
+         engine::Physics::RaycastAll(tr->position(), forward, speed * dt, layerMask,
+                                     engine::QueryTriggerInteraction::Ignore)) {
         if (Ignores(hit.collider)) continue;
         Explode(hit.point, hit.collider);
         return;
@@ -82,14 +84,17 @@ void Rocket::Explode(const Vector3& point, engine::Collider* directHit) {
     std::vector<std::pair<DamageHandler*, float>> victims;
     std::vector<std::pair<engine::Rigidbody*, float>> bodies;
     if (directHit && !Ignores(directHit))
-        if (auto* target = directHit->GetComponentInParent<DamageHandler>()) victims.emplace_back(target, 1.f);
-    for (engine::Collider* c :
-         engine::Physics::OverlapSphere(point, radius, layerMask, engine::QueryTriggerInteraction::Ignore)) {
+        if (auto* target = directHit->GetComponentInParent<DamageHandler>())
+            victims.emplace_back(target, 1.f);
+    for (engine::Collider* c : engine::Physics::OverlapSphere(
+             point, radius, layerMask, engine::QueryTriggerInteraction::Ignore)) {
         if (Ignores(c)) continue;
         const float share = c == directHit ? 1.f : Reach(*c, point, radius);
         if (share <= 0) continue;
-        if (auto* target = c->GetComponentInParent<DamageHandler>()) KeepStrongest(victims, target, share);
-        if (auto* rb = c->attachedRigidbody(); rb && !rb->isKinematic()) KeepStrongest(bodies, rb, share);
+        if (auto* target = c->GetComponentInParent<DamageHandler>())
+            KeepStrongest(victims, target, share);
+        if (auto* rb = c->attachedRigidbody(); rb && !rb->isKinematic())
+            KeepStrongest(bodies, rb, share);
     }
 
     for (auto& [rb, share] : bodies) {

@@ -24,8 +24,9 @@ Vector3 WeaponLauncher::AimDirection(const Vector3& from) const {
     const engine::Transform* view = camera->transform();
     const engine::Transform* shooter = Shooter();
     Vector3 target = view->position() + view->forward() * aimDistance;
-    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(view->position(), view->forward(), aimDistance,
-                                                                     layerMask, engine::QueryTriggerInteraction::Ignore)) {
+    for (const engine::RaycastHit& hit :
+         engine::Physics::RaycastAll(view->position(), view->forward(), aimDistance, layerMask,
+                                     engine::QueryTriggerInteraction::Ignore)) {
         // The camera looks over the shooter's own body.
         if (hit.collider && hit.collider->transform()->IsChildOf(shooter)) continue;
         target = hit.point;
@@ -45,7 +46,8 @@ Rocket* WeaponLauncher::ShootRocket() {
     const engine::Transform* muzzle = firePoint ? firePoint.get() : transform();
     const Vector3 from = muzzle->position();
     engine::GameObject* go = engine::GameObject::Create("Rocket");
-    go->transform()->SetPositionAndRotation(from, engine::Quaternion::LookRotation(AimDirection(from)));
+    go->transform()->SetPositionAndRotation(from,
+                                            engine::Quaternion::LookRotation(AimDirection(from)));
     auto* rb = go->AddComponent<engine::Rigidbody>();
     rb->SetUseGravity(false);
     auto* sphere = go->AddComponent<engine::SphereCollider>();
