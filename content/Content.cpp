@@ -1,13 +1,14 @@
 #include "content/Content.h"
 
-#include "content/DefaultScenario.h"
+#include "content/EmbeddedFiles.h"
 #include "content/GameplayProbe.h"
 #include "content/Scenes.h"
 
 namespace content {
 
 const char* DefaultScenario() {
-    return kDefaultScenario;
+    // Embedded text is a literal: it lives for the whole run and ends in a NUL.
+    return EmbeddedFile("scenarios/default.scn").value_or("").data();
 }
 
 app::GameContent Game() {
@@ -21,7 +22,7 @@ app::GameContent Game() {
     game.makeProbe = [](engine::Engine&) -> std::unique_ptr<app::GameProbe> {
         return std::make_unique<GameplayProbe>();
     };
-    game.defaultScenario = kDefaultScenario;
+    game.defaultScenario = DefaultScenario();
     game.defaultScenarioName = "content/scenarios/default.scn";
     return game;
 }

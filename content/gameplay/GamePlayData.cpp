@@ -1,9 +1,10 @@
 #include "content/gameplay/GamePlayData.h"
 
-#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "content/EmbeddedFiles.h"
 #include "engine/log/Log.h"
 #include "game/shared/EnumNames.h"
 
@@ -73,8 +74,22 @@ GamePlayData Parse(const json& j) {
 
 }  // namespace
 
-std::string DefaultGamePlayDataPath() {
-    return (std::filesystem::path(__FILE__).parent_path() / "data" / "GamePlay.json").string();
+std::optional<GamePlayData> ParseGamePlayData(std::string_view text, const std::string& origin) {
+    try {
+        return Parse(json::parse(text));
+    } catch (const std::exception& e) {
+        engine::Log::Error("GamePlay data unreadable (" + origin + "): " + e.what());
+        return std::nullopt;
+    }
+}
+
+std::optional<GamePlayData> LoadGamePlayData() {
+    auto text = EmbeddedFile(kGamePlayDataFile);
+    if (!text) {
+        engine::Log::Error(std::string("GamePlay data not built in: ") + kGamePlayDataFile);
+        return std::nullopt;
+    }
+    return ParseGamePlayData(*text, kGamePlayDataFile);
 }
 
 std::optional<GamePlayData> LoadGamePlayData(const std::string& path) {
@@ -83,12 +98,8 @@ std::optional<GamePlayData> LoadGamePlayData(const std::string& path) {
         engine::Log::Error("GamePlay data not found: " + path);
         return std::nullopt;
     }
-    try {
-        return Parse(json::parse(in));
-    } catch (const std::exception& e) {
-        engine::Log::Error("GamePlay data unreadable (" + path + "): " + e.what());
-        return std::nullopt;
-    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ParseGamePlayData(text, path);
 }
 
 }  // namespace content

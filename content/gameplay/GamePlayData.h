@@ -62,7 +62,10 @@ struct GamePlayData {
 };
 
 // The data file shipped with the sources.
-std::string DefaultGamePlayDataPath();
+inline constexpr const char* kGamePlayDataFile = "gameplay/data/GamePlay.json";
+
+// The data built into the program from content/gameplay/data/GamePlay.json.
+std::optional<GamePlayData> LoadGamePlayData();
 // Empty (and the reason logged) when the file is missing or malformed.
 std::optional<GamePlayData> LoadGamePlayData(const std::string& path);
 

@@ -161,7 +161,7 @@ void BuildGamePlayScene(const GamePlayData& data) {
 void RegisterGamePlay(engine::Engine& engine, const std::string& dataPath) {
     RegisterHudTemplate(engine);
     std::shared_ptr<const GamePlayData> data;
-    if (auto loaded = LoadGamePlayData(dataPath))
+    if (auto loaded = dataPath.empty() ? LoadGamePlayData() : LoadGamePlayData(dataPath))
         data = std::make_shared<const GamePlayData>(std::move(*loaded));
     engine.RegisterScene(kGamePlayScene, kGamePlayBuildIndex, [data] {
         if (data) BuildGamePlayScene(*data);

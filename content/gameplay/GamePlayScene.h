@@ -9,10 +9,10 @@ namespace content {
 inline constexpr const char* kGamePlayScene = "GamePlay";
 inline constexpr int kGamePlayBuildIndex = 2;
 
-// Registers the "GamePlay" scene (build index 2) built from the data file, and the HUD
-// template. Without readable data the scene still registers and builds empty.
-void RegisterGamePlay(engine::Engine& engine,
-                      const std::string& dataPath = DefaultGamePlayDataPath());
+// Registers the "GamePlay" scene (build index 2) built from the built-in data, or from the
+// data file at `dataPath` when one is given, and the HUD template. Without readable data the
+// scene still registers and builds empty.
+void RegisterGamePlay(engine::Engine& engine, const std::string& dataPath = "");
 
 // Builds the gameplay scene into the scene being loaded. Roots: "Ground", "AnalyticsManager",
 // "GameManager", "MissionManger", "SpawnPoints" (PlayerSpawn, CarSpawn, OwnCarPoint),
