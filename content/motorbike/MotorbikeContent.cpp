@@ -113,11 +113,11 @@ std::vector<Bone> RiderBones(float seat) {
         {B::RightLowerLeg, "Hips/RightUpperLeg/RightLowerLeg", {0, -0.42f, 0}},
         {B::RightFoot, "Hips/RightUpperLeg/RightLowerLeg/RightFoot", {0, -0.42f, 0}},
         {B::LeftUpperArm, "Hips/Spine/Chest/LeftUpperArm", {-0.18f, 0.12f, 0}},
-        {B::LeftLowerArm, "Hips/Spine/Chest/LeftUpperArm/LeftLowerArm", {0, -0.28f, 0}},
-        {B::LeftHand, "Hips/Spine/Chest/LeftUpperArm/LeftLowerArm/LeftHand", {0, -0.26f, 0}},
+        {B::LeftLowerArm, "Hips/Spine/Chest/LeftUpperArm/LeftLowerArm", {0, -0.32f, 0}},
+        {B::LeftHand, "Hips/Spine/Chest/LeftUpperArm/LeftLowerArm/LeftHand", {0, -0.3f, 0}},
         {B::RightUpperArm, "Hips/Spine/Chest/RightUpperArm", {0.18f, 0.12f, 0}},
-        {B::RightLowerArm, "Hips/Spine/Chest/RightUpperArm/RightLowerArm", {0, -0.28f, 0}},
-        {B::RightHand, "Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand", {0, -0.26f, 0}},
+        {B::RightLowerArm, "Hips/Spine/Chest/RightUpperArm/RightLowerArm", {0, -0.32f, 0}},
+        {B::RightHand, "Hips/Spine/Chest/RightUpperArm/RightLowerArm/RightHand", {0, -0.3f, 0}},
     };
 }
 
@@ -141,7 +141,7 @@ V::BikerAnimationTargets* BuildPoses(Transform* lean, float seat, const Motorbik
     GameObject* holder = Child(lean, "RiderPoses");
     auto* poses = holder->AddComponent<V::BikerAnimationTargets>();
     Transform* h = holder->transform();
-    const float bar = m.layout.wheelbase / 2 - 0.25f;
+    const float bar = m.layout.wheelbase / 2 - 0.4f;
     const float peg = m.layout.mountHeight + 0.12f;
     auto pose = [&](const char* name, const Vector3& at, const Vector3& euler = {}) {
         return Child(h, name, at, Quaternion::Euler(euler))->transform();
@@ -188,8 +188,8 @@ GameObject* BuildRider(Transform* lean, float seat, const MotorbikeModel& m, V::
     anim->rightLegHint_rig = target("RightLegHint", {0.22f, seat - 0.2f, 0.3f});
     anim->leftLegTarget_rig = target("LeftLegTarget", {-0.25f, 0.02f, -0.1f});
     anim->leftLegHint_rig = target("LeftLegHint", {-0.22f, seat - 0.2f, 0.3f});
-    anim->rightHandTarget_rig = target("RightHandTarget", {0.32f, seat + 0.15f, m.layout.wheelbase / 2 - 0.25f});
-    anim->leftHandTarget_rig = target("LeftHandTarget", {-0.32f, seat + 0.15f, m.layout.wheelbase / 2 - 0.25f});
+    anim->rightHandTarget_rig = target("RightHandTarget", {0.32f, seat + 0.15f, m.layout.wheelbase / 2 - 0.4f});
+    anim->leftHandTarget_rig = target("LeftHandTarget", {-0.32f, seat + 0.15f, m.layout.wheelbase / 2 - 0.4f});
     anim->headLookAtTarget_rig = target("HeadLookAtTarget", {0, seat + 0.5f, 6});
 
     anim->hipIdleTarget = poses->hipIdleTarget;
@@ -443,10 +443,10 @@ void BuildRiderRagdoll(GameObject& root) {
     refs->leftLowerLeg = limb(B::LeftLowerLeg, 4, 0.055f, 0.42f);
     refs->rightUpperLeg = limb(B::RightUpperLeg, 7, 0.07f, 0.42f);
     refs->rightLowerLeg = limb(B::RightLowerLeg, 4, 0.055f, 0.42f);
-    refs->leftUpperArm = limb(B::LeftUpperArm, 2.5f, 0.05f, 0.28f);
-    refs->leftLowerArm = limb(B::LeftLowerArm, 1.5f, 0.045f, 0.26f);
-    refs->rightUpperArm = limb(B::RightUpperArm, 2.5f, 0.05f, 0.28f);
-    refs->rightLowerArm = limb(B::RightLowerArm, 1.5f, 0.045f, 0.26f);
+    refs->leftUpperArm = limb(B::LeftUpperArm, 2.5f, 0.05f, 0.32f);
+    refs->leftLowerArm = limb(B::LeftLowerArm, 1.5f, 0.045f, 0.3f);
+    refs->rightUpperArm = limb(B::RightUpperArm, 2.5f, 0.05f, 0.32f);
+    refs->rightLowerArm = limb(B::RightLowerArm, 1.5f, 0.045f, 0.3f);
     auto small = [&](B bone, float mass, const Vector3& size) {
         engine::Rigidbody* rb = body(bone, mass);
         rb->gameObject()->AddComponent<engine::BoxCollider>()->SetSize(size);
