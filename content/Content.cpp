@@ -3,6 +3,7 @@
 #include "content/EmbeddedFiles.h"
 #include "content/GameplayProbe.h"
 #include "content/Scenes.h"
+#include "content/gameplay/GamePlayScene.h"
 
 namespace content {
 
@@ -16,9 +17,9 @@ app::GameContent Game() {
     game.scenes = {
         {"Splash", 0, BuildSplash},
         {"MenuScene", 1, BuildMenu},
-        {"GamePlay", 2, BuildGamePlay},
         {"TW_CharacterSelection", 3, BuildCharacterSelection},
     };
+    game.setUp = [](engine::Engine& engine) { RegisterGamePlay(engine); };
     game.makeProbe = [](engine::Engine&) -> std::unique_ptr<app::GameProbe> {
         return std::make_unique<GameplayProbe>();
     };

@@ -2,10 +2,8 @@
 
 #include <string>
 
-#include "content/HudPresenter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -53,32 +51,6 @@ void BuildMenu() {
     MakeText("Title", canvas, "citydrive");
     LoadOnClick(MakeButton("PlayButton", canvas, "Play"), "GamePlay");
     LoadOnClick(MakeButton("CharacterButton", canvas, "Characters"), "TW_CharacterSelection");
-}
-
-void BuildGamePlay() {
-    GameObject* ground = GameObject::Create("Ground");
-    ground->transform()->SetLocalScale({500, 1, 500});
-
-    GameObject* hud = MakeCanvas("HUD");
-    GameObject* topBar = GameObject::Create("TopBar", hud->transform());
-    auto* presenter = hud->AddComponent<HudPresenter>();
-    presenter->coinsText = MakeText("Coins", topBar, "");
-    presenter->modeText = MakeText("Mode", topBar, "");
-
-    GameObject* pausePanel = GameObject::Create("PausePanel", hud->transform());
-    MakeText("Title", pausePanel, "Paused");
-    engine::Ref<GameObject> panel = pausePanel;
-    MakeButton("ResumeButton", pausePanel, "Resume")->onClick.AddListener([panel] {
-        if (panel) panel->SetActive(false);
-    });
-    LoadOnClick(MakeButton("MenuButton", pausePanel, "Menu"), "MenuScene");
-    pausePanel->SetActive(false);
-
-    MakeButton("PauseButton", hud, "Pause")->onClick.AddListener([panel] {
-        if (!panel) return;
-        panel->SetActive(true);
-        engine::Log::Info("HUD: pause panel opened");
-    });
 }
 
 void BuildCharacterSelection() {

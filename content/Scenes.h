@@ -6,7 +6,6 @@ namespace content {
 // default play-through reach by path.
 void BuildSplash();
 void BuildMenu();
-void BuildGamePlay();
 void BuildCharacterSelection();
 
 }  // namespace content
