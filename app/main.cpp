@@ -1,10 +1,10 @@
 #include <iostream>
 
-#include "app/AllocationCounter.h"
+#include "diagnostics/AllocationCounter.h"
 #include "app/Cli.h"
 #include "content/Content.h"
 
 int main(int argc, char** argv) {
     return app::Main(argc, argv, content::Game(), std::cin, std::cout, std::cerr,
-                     &app::AllocationCount);
+                     &diagnostics::allocationCount);
 }

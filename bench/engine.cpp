@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
-#include "support/AllocCounter.h"
+#include "diagnostics/AllocationCounter.h"
 
 namespace {
 
@@ -38,14 +38,14 @@ void BM_FrameDispatch(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     for (int i = 0; i < n; ++i) engine::GameObject::Create("T")->AddComponent<Ticker>();
     for (int i = 0; i < 10; ++i) e.Step(0.02f);
-    std::uint64_t allocs = bench::allocationCount();
+    std::uint64_t allocs = diagnostics::allocationCount();
     std::int64_t frames = 0;
     for (auto _ : state) {
         e.Step(0.02f);
         ++frames;
     }
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(bench::allocationCount() - allocs) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(diagnostics::allocationCount() - allocs) / static_cast<double>(frames));
     state.counters["ns/behaviour"] = benchmark::Counter(static_cast<double>(n) * static_cast<double>(frames),
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -59,14 +59,14 @@ void BM_PendingRoutineWaits(benchmark::State& state) {
     auto* s = go->AddComponent<Sleeper>();
     for (int i = 0; i < n; ++i) s->StartCoroutine(s->Nap(1.0 + (i % 97) * 0.01));
     for (int i = 0; i < 200; ++i) e.Step(0.02f);
-    std::uint64_t allocs = bench::allocationCount();
+    std::uint64_t allocs = diagnostics::allocationCount();
     std::int64_t frames = 0;
     for (auto _ : state) {
         e.Step(0.02f);
         ++frames;
     }
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(bench::allocationCount() - allocs) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(diagnostics::allocationCount() - allocs) / static_cast<double>(frames));
 }
 BENCHMARK(BM_PendingRoutineWaits)->Arg(10000);
 

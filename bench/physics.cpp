@@ -10,7 +10,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
-#include "support/AllocCounter.h"
+#include "diagnostics/AllocationCounter.h"
 
 namespace {
 
@@ -103,9 +103,9 @@ void Run(benchmark::State& state, int groundChecks) {
     PhysicsWorld& world = arena.engine->Service<PhysicsWorld>();
     int awake = 0;
     for (Rigidbody* rb : arena.bodies) awake += rb->IsSleeping() ? 0 : 1;
-    const std::uint64_t before = bench::allocationCount();
+    const std::uint64_t before = diagnostics::allocationCount();
     for (auto _ : state) arena.engine->Step(0.02f);
-    state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(bench::allocationCount() - before),
+    state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(diagnostics::allocationCount() - before),
                                                        benchmark::Counter::kAvgIterations);
     state.counters["awake"] = awake;
     state.counters["pairs"] = world.contactPairCount();
@@ -121,13 +121,13 @@ void BM_Raycast(benchmark::State& state) {
     Arena arena(0);
     RaycastHit hit;
     Vector3 origin{0, 5, 0};
-    const std::uint64_t before = bench::allocationCount();
+    const std::uint64_t before = diagnostics::allocationCount();
     for (auto _ : state) {
         benchmark::DoNotOptimize(Physics::Raycast(origin, Vector3::down(), hit, 10, Physics::DefaultRaycastLayers,
                                                   QueryTriggerInteraction::Ignore));
         origin.x = origin.x > 10 ? -10 : origin.x + 0.37f;
     }
-    state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(bench::allocationCount() - before),
+    state.counters["allocs/op"] = benchmark::Counter(static_cast<double>(diagnostics::allocationCount() - before),
                                                      benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_Raycast)->Unit(benchmark::kMicrosecond);

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/store/SettingsStore.h"
-#include "support/AllocCounter.h"
+#include "diagnostics/AllocationCounter.h"
 
 namespace {
 
@@ -52,14 +52,14 @@ void Fill(engine::SettingsStore& store) {
 
 void ReportAllocations(benchmark::State& state, std::uint64_t before) {
     state.counters["allocs/op"] = benchmark::Counter(
-        static_cast<double>(bench::allocationCount() - before), benchmark::Counter::kAvgIterations);
+        static_cast<double>(diagnostics::allocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_StoreGetInt(benchmark::State& state) {
     BenchDir dir;
     engine::SettingsStore store(dir.path());
     Fill(store);
-    const std::uint64_t before = bench::allocationCount();
+    const std::uint64_t before = diagnostics::allocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(store.GetInt("physics.substeps"));
     ReportAllocations(state, before);
 }
@@ -70,7 +70,7 @@ void BM_StoreSetInt(benchmark::State& state) {
     engine::SettingsStore store(dir.path());
     Fill(store);
     std::int32_t value = 0;
-    const std::uint64_t before = bench::allocationCount();
+    const std::uint64_t before = diagnostics::allocationCount();
     for (auto _ : state) store.SetInt("physics.substeps", ++value);
     ReportAllocations(state, before);
 }
@@ -80,7 +80,7 @@ void BM_StoreGetFloat(benchmark::State& state) {
     BenchDir dir;
     engine::SettingsStore store(dir.path());
     Fill(store);
-    const std::uint64_t before = bench::allocationCount();
+    const std::uint64_t before = diagnostics::allocationCount();
     for (auto _ : state) benchmark::DoNotOptimize(store.GetFloat("physics.gravity"));
     ReportAllocations(state, before);
 }
@@ -91,7 +91,7 @@ void BM_StoreSetFloat(benchmark::State& state) {
     engine::SettingsStore store(dir.path());
     Fill(store);
     float value = 0.f;
-    const std::uint64_t before = bench::allocationCount();
+    const std::uint64_t before = diagnostics::allocationCount();
     for (auto _ : state) store.SetFloat("physics.gravity", value += 1.f);
     ReportAllocations(state, before);
 }

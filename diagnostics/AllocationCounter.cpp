@@ -1,4 +1,4 @@
-#include "support/AllocCounter.h"
+#include "diagnostics/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -8,9 +8,9 @@ namespace {
 std::atomic<std::uint64_t> g_allocations{0};
 }
 
-namespace bench {
+namespace diagnostics {
 std::uint64_t allocationCount() { return g_allocations.load(std::memory_order_relaxed); }
-}  // namespace bench
+}  // namespace diagnostics
 
 void* operator new(std::size_t size) {
     g_allocations.fetch_add(1, std::memory_order_relaxed);
