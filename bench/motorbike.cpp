@@ -13,7 +13,7 @@
 #include "game/motorbike/SkidmarkController.h"
 #include "game/motorbike/UiButton_Velomark.h"
 #include "game/motorbike/VelomarkBikeController.h"
-#include "support/AllocCounter.h"
+#include "diagnostics/AllocationCounter.h"
 
 namespace {
 
@@ -86,14 +86,14 @@ BENCHMARK(BM_BikePhysicsStep);
 // per-frame task allocates its coroutine frame.
 void BM_RidingFrame(benchmark::State& state) {
     Ride ride(state.range(0) != 0);
-    const std::uint64_t before = bench::allocationCount();
+    const std::uint64_t before = diagnostics::allocationCount();
     std::int64_t frames = 0;
     for (auto _ : state) {
         ride.engine->Step(0.02f);
         ++frames;
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames);
+        static_cast<double>(diagnostics::allocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_RidingFrame)->Arg(0)->Arg(1);
 
@@ -107,14 +107,14 @@ void BM_AddSkidMark(benchmark::State& state) {
     engine.Step(0.02f);
     int last = -1;
     float z = 0;
-    const std::uint64_t before = bench::allocationCount();
+    const std::uint64_t before = diagnostics::allocationCount();
     for (auto _ : state) {
         z += 0.3f;
         if (z > 5000) z = 0;
         last = marks->AddSkidMark({0, 0, z}, Vector3::up(), 0.8f, last);
         benchmark::DoNotOptimize(last);
     }
-    state.counters["allocs"] = static_cast<double>(bench::allocationCount() - before);
+    state.counters["allocs"] = static_cast<double>(diagnostics::allocationCount() - before);
     Log::SetSink(nullptr);
 }
 BENCHMARK(BM_AddSkidMark);
