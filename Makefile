@@ -23,7 +23,7 @@ bench: deps
 
 tsan: deps
 	cmake --preset tsan
-	cmake --build --preset tsan -j $(JOBS)
+	cmake --build --preset tsan -j $(JOBS) --target sdk_tests
 	ctest --preset tsan -j $(JOBS) -L sdk
 
 format:
