@@ -6,6 +6,7 @@
 #include "content/gameplay/CharacterTemplate.h"
 #include "content/gameplay/HudTemplate.h"
 #include "content/gameplay/VehicleTemplate.h"
+#include "content/gameplay/WorldVehicles.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -20,6 +21,7 @@
 #include "game/gameplay/UiManagerObject.h"
 #include "game/missions/MissionManger.h"
 #include "game/shared/EnumNames.h"
+#include "packages/chasecam/ChaseCamera.h"
 #include "packages/hudnav/HudNavigationSystem.h"
 #include "packages/minimap/MinimapSystem.h"
 
@@ -115,6 +117,9 @@ void BuildGamePlayScene(const GamePlayData& data) {
         garage.push_back(vehicle);
     }
 
+    BuildWorldVehicles(*manager, *allCars, carEffect);
+    BuildVehicleButtons(*hud, *manager);
+
     GameObject* companion = Point("Companion", nullptr, data.characterStart);
     companion->AddComponent<game::AnimalController>();
     manager->AnimalPerant = companion;
@@ -127,6 +132,7 @@ void BuildGamePlayScene(const GamePlayData& data) {
 
     GameObject* vehicleRig = GameObject::Create("VehicleCameraRig");
     GameObject::Create("Camera", vehicleRig->transform())->AddComponent<engine::Camera>();
+    vehicleRig->AddComponent<packages::ChaseCamera>();
     vehicleRig->SetActive(false);
     manager->VehicleCamera = vehicleRig->transform();
 

@@ -1,0 +1,280 @@
+#include "content/gameplay/WorldVehicles.h"
+
+#include <string>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/gameplay/GameControl.h"
+#include "game/gameplay/WheelController.h"
+#include "game/progress/GameConstant.h"
+#include "game/progress/PlayerId.h"
+#include "game/vehicles/CarShadow.h"
+#include "game/vehicles/DriverPositionHandler.h"
+#include "game/vehicles/HeliTrigger.h"
+#include "game/vehicles/VehicleProperties.h"
+#include "packages/chasecam/ChaseCamera.h"
+#include "packages/helicopter/HelicopterController.h"
+#include "packages/helicopter/HelicopterDamageManager.h"
+#include "packages/helicopter/HelicopterRotor.h"
+#include "packages/train/Spline.h"
+#include "packages/train/TrainCarManager.h"
+#include "packages/train/TrainManager.h"
+#include "packages/water/WaterSurface.h"
+
+namespace content {
+
+namespace {
+
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+
+GameObject* Child(const std::string& name, Transform* parent, const Vector3& local = {}) {
+    GameObject* go = GameObject::Create(name, parent);
+    go->transform()->SetLocalPosition(local);
+    return go;
+}
+
+// A trigger volume the walking player's capsule steps into.
+GameObject* Handle(const std::string& tag, Transform* parent, const Vector3& local, const Vector3& size) {
+    GameObject* go = Child(tag, parent, local);
+    go->SetTag(tag);
+    auto* box = go->AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetCenter({0, size.y / 2, 0});
+    box->SetIsTrigger(true);
+    return go;
+}
+
+GameObject* Marker(Transform* parent, const engine::MaterialPtr& material) {
+    GameObject* cone = Child("ConeEffect", parent);
+    Child("Ring", cone->transform())->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
+    return cone;
+}
+
+Transform* CameraRig(const std::string& name, bool chase) {
+    GameObject* rig = GameObject::Create(name);
+    Child("Camera", rig->transform())->AddComponent<engine::Camera>();
+    if (chase) rig->AddComponent<packages::ChaseCamera>();
+    rig->SetActive(false);
+    return rig->transform();
+}
+
+void BuildCityCar(GameObject& allCars, const engine::MaterialPtr& cone) {
+    const Vector3 size{2, 1.4f, 4.5f};
+    GameObject* car = Child("CityCar", allCars.transform(), {worldpos::kCityCarX, 0, worldpos::kCityCarZ});
+    car->SetTag("Vehicle");
+    auto* rb = car->AddComponent<engine::Rigidbody>();
+    rb->SetMass(1200);
+    rb->SetDrag(50);
+    auto* box = car->AddComponent<engine::BoxCollider>();
+    box->SetSize(size);
+    box->SetCenter({0, size.y / 2, 0});
+    GameObject* marker = Marker(car->transform(), cone);
+    GameObject* exit = Child("TpsPosition", car->transform(), {-(size.x / 2 + 1), 0, 0});
+    Handle("Carhandle", car->transform(), {-(size.x / 2 + 0.5f), 0, 0}, {1.5f, 2, 3});
+    Child("MapMarker", car->transform(), {0, 5, 0});
+    GameObject* plane = Child("Shadow", car->transform(), {0, 0.06f, 0});
+    plane->SetActive(false);
+
+    auto* properties = car->AddComponent<game::VehicleProperties>();
+    properties->TpsPosition = exit->transform();
+    properties->ConeEffect = marker;
+    properties->Rb = rb;
+    properties->CurrentcarName = game::CarNames::Car7;
+    properties->IsOnInterSitail = true;
+    properties->LayerMask = engine::LayerMask(1 << 9);
+    car->AddComponent<game::CarShadow>()->ombrePlane = plane->transform();
+    auto* id = car->AddComponent<game::PlayerId>();
+    id->CarIdByName = game::CarIdByName::Lamborghini_Aventador;
+    id->City = true;
+}
+
+void BuildHelicopter(const engine::MaterialPtr& cone) {
+    GameObject* heli = GameObject::Create("Helicopter");
+    heli->transform()->SetPosition({worldpos::kHeliX, 0, worldpos::kHeliZ});
+    heli->SetTag("Vehicle");
+    auto* rb = heli->AddComponent<engine::Rigidbody>();
+    rb->SetMass(1500);
+    rb->SetIsKinematic(true);
+    auto* box = heli->AddComponent<engine::BoxCollider>();
+    box->SetSize({3, 2.5f, 8});
+    box->SetCenter({0, 1.25f, 0});
+    auto* controller = heli->AddComponent<packages::HelicopterController>();
+    controller->SetEnabled(false);
+    controller->body = rb;
+    controller->engineSound = Child("EngineSound", heli->transform())->AddComponent<engine::AudioSource>();
+    controller->engineSound->SetEnabled(false);
+    GameObject* mainRotor = Child("MainRotor", heli->transform(), {0, 2.6f, 0});
+    controller->mainRotor = mainRotor->AddComponent<packages::HelicopterRotor>();
+    controller->mainRotor->SetEnabled(false);
+    GameObject* tailRotor = Child("TailRotor", heli->transform(), {0, 1.8f, -4});
+    controller->tailRotor = tailRotor->AddComponent<packages::HelicopterRotor>();
+    controller->tailRotor->axis = Vector3::right();
+    controller->tailRotor->SetEnabled(false);
+    heli->AddComponent<packages::HelicopterDamageManager>();
+    Child("MapMarker", heli->transform(), {0, 5, 0});
+
+    auto* trigger = heli->AddComponent<game::HeliTrigger>();
+    trigger->TPSPositionForHeli = Child("TPSPositionForHeli", heli->transform(), {-3, 0, 0})->transform();
+    trigger->ConeEffectForHeli = Marker(heli->transform(), cone);
+    Handle("HeliTrigger", heli->transform(), {-2.5f, 0, 0}, {2, 2, 4});
+    heli->AddComponent<game::PlayerId>()->CarIdByName = game::CarIdByName::Small_Helicopter;
+    heli->GetComponent<game::PlayerId>()->City = true;
+}
+
+void BuildBoat(const engine::MaterialPtr& cone) {
+    GameObject* water = GameObject::Create("WaterZone");
+    water->SetTag(game::GameConstant::Tag_Water);
+    water->SetLayer(4);
+    water->transform()->SetPosition({worldpos::kBoatX, -2, worldpos::kBoatZ});
+    auto* volume = water->AddComponent<engine::BoxCollider>();
+    volume->SetSize({60, 4, 60});
+    volume->SetIsTrigger(true);
+    water->AddComponent<packages::WaterSurface>()->underwaterHeight = 0;
+
+    GameObject* boat = GameObject::Create("Boat");
+    boat->transform()->SetPosition({worldpos::kBoatX, 0, worldpos::kBoatZ - 25});
+    auto* rb = boat->AddComponent<engine::Rigidbody>();
+    rb->SetMass(800);
+    auto* box = boat->AddComponent<engine::BoxCollider>();
+    box->SetSize({2.5f, 1.2f, 6});
+    box->SetCenter({0, 0.6f, 0});
+    GameObject* driver = Child("Driver", boat->transform(), {0, 1, 0});
+    driver->SetActive(false);
+    Child("MapMarker", boat->transform(), {0, 5, 0});
+    auto* handler = boat->AddComponent<game::DriverPositionHandler>();
+    handler->Tpspos = Child("Tpspos", boat->transform(), {-3, 0, -4})->transform();
+    handler->Driver = driver;
+    handler->ArrowEffect = Marker(boat->transform(), cone);
+    handler->LayerMask = engine::LayerMask((1 << 9) | (1 << 4));
+    handler->SetEnabled(false);
+    Handle("BoatHandle", boat->transform(), {-2, 0, -4}, {2, 2, 3});
+    auto* id = boat->AddComponent<game::PlayerId>();
+    id->CarIdByName = game::CarIdByName::Water_Boat;
+    id->City = true;
+}
+
+void BuildTrain(game::GameManager& manager) {
+    GameObject* track = GameObject::Create("TrainTrack");
+    auto* spline = track->AddComponent<packages::Spline>();
+    spline->SetControlPoints({{worldpos::kTrainX, 0, -100}, {worldpos::kTrainX, 0, 0}, {worldpos::kTrainX, 0, 100}});
+
+    GameObject* train = GameObject::Create("Train");
+    train->transform()->SetPosition({worldpos::kTrainX, 0, 0});
+    auto* trainManager = train->AddComponent<packages::TrainManager>();
+    trainManager->track = spline;
+    trainManager->exitPoint = Child("ExitPoint", train->transform(), {-4, 0, 0})->transform();
+    trainManager->SetEnabled(false);
+    GameObject* wagons = GameObject::Create("TrainWagons");
+    auto* cars = wagons->AddComponent<packages::TrainCarManager>();
+    cars->train = trainManager;
+    cars->wagons.push_back(Child("Wagon", wagons->transform())->transform());
+    cars->SetEnabled(false);
+    trainManager->carManager = cars;
+    Handle("TrainHandle", train->transform(), {-3, 0, 0}, {2, 2, 6});
+    auto* id = train->AddComponent<game::PlayerId>();
+    id->CarIdByName = game::CarIdByName::Train;
+    id->City = true;
+    manager.Train = train;
+    manager.TrainCamera = CameraRig("TrainCamera", false);
+    manager.TrainCamera->SetParent(train->transform(), false);
+}
+
+void BuildFerrisWheel() {
+    GameObject* root = GameObject::Create("FerrisWheel");
+    root->transform()->SetPosition({worldpos::kWheelX, 0, worldpos::kWheelZ});
+    GameObject* wheel = Child("Wheel", root->transform(), {0, 12, 0});
+    auto* controller = root->AddComponent<game::WheelController>();
+    controller->wheel = wheel->transform();
+    for (int i = 0; i < 4; ++i) {
+        const float a = 90.0f * static_cast<float>(i) * engine::Mathf::Deg2Rad;
+        GameObject* cabin = Child("Cabin_" + std::to_string(i), wheel->transform(),
+                                  {10 * std::cos(a), 10 * std::sin(a), 0});
+        controller->buggies.push_back(cabin->transform());
+    }
+    GameObject* camera = Child("RideCamera", wheel->transform(), {10, 0, -3});
+    camera->AddComponent<engine::Camera>();
+    camera->SetActive(false);
+    controller->Camera = camera;
+    GameObject* hudPlayer = Child("HudPlayer", wheel->transform(), {10, 0, 0});
+    hudPlayer->SetActive(false);
+    controller->hudPlayer = hudPlayer;
+    controller->SetEnabled(false);
+    Handle("WheelForFun", root->transform(), {0, 0, -4}, {3, 2, 2});
+    auto* id = root->AddComponent<game::PlayerId>();
+    id->CarIdByName = game::CarIdByName::FerrisWheel;
+    id->City = true;
+}
+
+void BuildCoins() {
+    GameObject* coins = GameObject::Create("Coins");
+    for (int i = 0; i < 5; ++i) {
+        GameObject* coin = Child("Coin_" + std::to_string(i), coins->transform(),
+                                 {worldpos::kCityCarX, 0.5f, worldpos::kCityCarZ + 15 + 8.0f * static_cast<float>(i)});
+        coin->SetTag(game::GameConstant::Tag_Coin);
+        auto* box = coin->AddComponent<engine::BoxCollider>();
+        box->SetSize({3, 2, 1});
+        box->SetIsTrigger(true);
+    }
+}
+
+}  // namespace
+
+void BuildWorldVehicles(game::GameManager& manager, GameObject& allCars, const engine::MaterialPtr& coneMaterial) {
+    BuildCityCar(allCars, coneMaterial);
+    BuildHelicopter(coneMaterial);
+    BuildBoat(coneMaterial);
+    BuildTrain(manager);
+    BuildFerrisWheel();
+    BuildCoins();
+    manager.HeliCamera = CameraRig("HeliCamera", true);
+    if (!manager.BikeCam) manager.BikeCam = CameraRig("BikeCam", false);
+    GameObject* shadow = GameObject::Create("DefultShadow");
+    shadow->SetActive(false);
+    manager.DefultShadow = shadow;
+    manager.Weather = GameObject::Create("Weather")->transform();
+    manager.TrafficSpawn = GameObject::Create("TrafficSpawn")->transform();
+}
+
+void BuildVehicleButtons(GameObject& hud, game::GameManager& manager) {
+    engine::Ref<game::GameManager> hub = &manager;
+    auto button = [&hub](const std::string& name, Transform* parent, void (game::GameManager::*op)()) {
+        GameObject* go = Child(name, parent);
+        go->AddComponent<engine::RectTransform>();
+        auto* b = go->AddComponent<engine::Button>();
+        b->onClick.AddListener([hub, op] {
+            if (hub) (hub.get()->*op)();
+        });
+        return go;
+    };
+    Transform* buttons = hud.transform()->Find("Buttons");
+    GameObject* getIn = Child("GetIn", buttons ? buttons : hud.transform());
+    auto* control = getIn->AddComponent<game::GameControl>();
+    control->getInVehicle = button("getInVehicle", getIn->transform(), &game::GameManager::GetInVehicle);
+    control->getInBike = button("getInBike", getIn->transform(), &game::GameManager::SitOnBike);
+    control->BoatButton = button("BoatButton", getIn->transform(), &game::GameManager::GetInBoat);
+    control->GEtInTrain = button("GEtInTrain", getIn->transform(), &game::GameManager::GetInTrain);
+    control->HeliGetIn = button("HeliGetIn", getIn->transform(), &game::GameManager::GetInHeli);
+    control->wheelbutton = button("wheelbutton", getIn->transform(), &game::GameManager::SitOnwheel);
+    control->Off();
+
+    struct Exit {
+        const char* panel;
+        void (game::GameManager::*op)();
+    };
+    for (const Exit& exit : {Exit{"Panels/CarControle", &game::GameManager::GetOutVehicle},
+                             Exit{"Panels/BoatControles", &game::GameManager::GetOutVehicle},
+                             Exit{"Panels/HeliCanvas", &game::GameManager::GetOutHeli},
+                             Exit{"Panels/BikeControles", &game::GameManager::GetoutBike},
+                             Exit{"Panels/TrainControles", &game::GameManager::GetoutTrain},
+                             Exit{"Panels/WheelControles", &game::GameManager::LevaeWheel}})
+        if (Transform* panel = hud.transform()->Find(exit.panel)) button("ExitButton", panel, exit.op);
+}
+
+}  // namespace content

@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "game/gameplay/GameManager.h"
+
+namespace content {
+
+// The city's own vehicles of every kind, parked and ready to take, with their handle
+// volumes (tagged as the walking player's trigger expects), exit points and parked markers:
+// a car under "AllCars", a helicopter, a boat on a water zone, a train on its track and a
+// ferris wheel with cabins; the helicopter, bike and train camera rigs; coins on the road
+// and a few knock-over props. Fills the hub's rigs and the train on `manager`.
+void BuildWorldVehicles(game::GameManager& manager, engine::GameObject& allCars,
+                        const engine::MaterialPtr& coneMaterial);
+
+// The get-in buttons (under the HUD's "Buttons/GetIn") with GameControl, and each vehicle
+// panel's exit button, bound to the hub.
+void BuildVehicleButtons(engine::GameObject& hud, game::GameManager& manager);
+
+// World positions of the city's vehicles.
+namespace worldpos {
+inline constexpr float kCityCarX = 20, kCityCarZ = -30;
+inline constexpr float kHeliX = -20, kHeliZ = -30;
+inline constexpr float kBoatX = 0, kBoatZ = 80;
+inline constexpr float kWheelX = -40, kWheelZ = 0;
+inline constexpr float kTrainX = 80, kTrainZ = 0;
+}  // namespace worldpos
+
+}  // namespace content
