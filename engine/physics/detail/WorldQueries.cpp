@@ -119,6 +119,7 @@ struct RayQuery final : btBroadphaseRayCallback {
     Vector3 origin;
     btScalar length;
     std::vector<RaycastHit>* all = nullptr;  // every hit, or only the closest
+    const BodyRecord* skip = nullptr;        // a body whose colliders the ray passes through
     ColliderRecord* best = nullptr;
     btScalar bestDistance;
     btVector3 bestNormal{0, 0, 0};
@@ -151,7 +152,7 @@ struct RayQuery final : btBroadphaseRayCallback {
     }
 
     void Test(ColliderRecord* c, const btTransform& pose, const btCollisionObject* o) {
-        if (!filter.Accept(c)) return;
+        if (!filter.Accept(c) || (skip && c->body == skip)) return;
         const btScalar limit = all ? length : bestDistance;
         btScalar t = 0;
         btVector3 n(0, 0, 0);
@@ -292,6 +293,18 @@ void WorldState::RaycastAllInto(const Vector3& origin, const Vector3& direction,
         if (a.distance != b.distance) return a.distance < b.distance;
         return a.collider->sequence() < b.collider->sequence();
     });
+}
+
+bool WorldState::RaycastSolid(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                              const BodyRecord* skip, RaycastHit* hit) {
+    const Vector3 dir = direction.normalized();
+    if (dir == Vector3::zero() || !(maxDistance > 0)) return false;
+    RayQuery query({layerMask, false}, origin, dir, maxDistance);
+    query.skip = skip;
+    broadphase->rayTest(query.from, query.to, query);
+    if (!query.best) return false;
+    FillHit(hit, origin, dir, query.bestDistance, query.bestNormal, query.best);
+    return true;
 }
 
 bool WorldState::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit,

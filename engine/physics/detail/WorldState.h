@@ -157,6 +157,9 @@ struct WorldState {
                         bool hitTriggers);
     bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit* hit, float maxDistance,
                     int layerMask, bool hitTriggers);
+    // Solid colliders only, none of `skip`'s, without a sync: wheels cast from inside the step.
+    bool RaycastSolid(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                      const BodyRecord* skip, RaycastHit* hit);
     // Overlapping colliders, in creation order, into overlapHits.
     void OverlapSphereInto(const Vector3& center, float radius, int layerMask, bool hitTriggers);
     static ColliderRecord* ColliderOf(const btCollisionObject* object, int childIndex);
