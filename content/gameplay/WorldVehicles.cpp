@@ -5,6 +5,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
@@ -67,19 +68,29 @@ Transform* CameraRig(const std::string& name, bool chase) {
 
 void BuildCityCar(GameObject& allCars, const engine::MaterialPtr& cone) {
     const Vector3 size{2, 1.4f, 4.5f};
-    GameObject* car = Child("CityCar", allCars.transform(), {worldpos::kCityCarX, 0, worldpos::kCityCarZ});
+    // The pivot sits at the body's centre, so the ground ray starts above the road.
+    GameObject* car = Child("CityCar", allCars.transform(), {worldpos::kCityCarX, size.y / 2, worldpos::kCityCarZ});
     car->SetTag("Vehicle");
     auto* rb = car->AddComponent<engine::Rigidbody>();
     rb->SetMass(1200);
     rb->SetDrag(50);
     auto* box = car->AddComponent<engine::BoxCollider>();
     box->SetSize(size);
-    box->SetCenter({0, size.y / 2, 0});
     GameObject* marker = Marker(car->transform(), cone);
-    GameObject* exit = Child("TpsPosition", car->transform(), {-(size.x / 2 + 1), 0, 0});
-    Handle("Carhandle", car->transform(), {-(size.x / 2 + 0.5f), 0, 0}, {1.5f, 2, 3});
+    // Outside the handle, so the player who just got out is not offered the car at once.
+    GameObject* exit = Child("TpsPosition", car->transform(), {-(size.x / 2 + 2.5f), -size.y / 2, 0});
+    Handle("Carhandle", car->transform(), {-(size.x / 2 + 0.5f), -size.y / 2, 0}, {1.5f, 2, 3});
     Child("MapMarker", car->transform(), {0, 5, 0});
-    GameObject* plane = Child("Shadow", car->transform(), {0, 0.06f, 0});
+    for (const Vector3& corner : {Vector3{-0.9f, -0.2f, 1.5f}, Vector3{0.9f, -0.2f, 1.5f},
+                                  Vector3{-0.9f, -0.2f, -1.5f}, Vector3{0.9f, -0.2f, -1.5f}}) {
+        GameObject* wheel = Child("Wheel", car->transform(), corner);
+        auto* collider = wheel->AddComponent<engine::WheelCollider>();
+        collider->radius = 0.35f;
+        collider->suspensionDistance = 0.2f;
+        collider->SetEnabled(false);
+        Child("WheelModel", wheel->transform())->SetActive(false);
+    }
+    GameObject* plane = Child("Shadow", car->transform(), {0, 0.06f - size.y / 2, 0});
     plane->SetActive(false);
 
     auto* properties = car->AddComponent<game::VehicleProperties>();
@@ -121,7 +132,7 @@ void BuildHelicopter(const engine::MaterialPtr& cone) {
     Child("MapMarker", heli->transform(), {0, 5, 0});
 
     auto* trigger = heli->AddComponent<game::HeliTrigger>();
-    trigger->TPSPositionForHeli = Child("TPSPositionForHeli", heli->transform(), {-3, 0, 0})->transform();
+    trigger->TPSPositionForHeli = Child("TPSPositionForHeli", heli->transform(), {-5, 0, 0})->transform();
     trigger->ConeEffectForHeli = Marker(heli->transform(), cone);
     Handle("HeliTrigger", heli->transform(), {-2.5f, 0, 0}, {2, 2, 4});
     heli->AddComponent<game::PlayerId>()->CarIdByName = game::CarIdByName::Small_Helicopter;
@@ -149,7 +160,7 @@ void BuildBoat(const engine::MaterialPtr& cone) {
     driver->SetActive(false);
     Child("MapMarker", boat->transform(), {0, 5, 0});
     auto* handler = boat->AddComponent<game::DriverPositionHandler>();
-    handler->Tpspos = Child("Tpspos", boat->transform(), {-3, 0, -4})->transform();
+    handler->Tpspos = Child("Tpspos", boat->transform(), {-4.5f, 0, -4})->transform();
     handler->Driver = driver;
     handler->ArrowEffect = Marker(boat->transform(), cone);
     handler->LayerMask = engine::LayerMask((1 << 9) | (1 << 4));
@@ -169,7 +180,7 @@ void BuildTrain(game::GameManager& manager) {
     train->transform()->SetPosition({worldpos::kTrainX, 0, 0});
     auto* trainManager = train->AddComponent<packages::TrainManager>();
     trainManager->track = spline;
-    trainManager->exitPoint = Child("ExitPoint", train->transform(), {-4, 0, 0})->transform();
+    trainManager->exitPoint = Child("ExitPoint", train->transform(), {-5, 0, 0})->transform();
     trainManager->SetEnabled(false);
     GameObject* wagons = GameObject::Create("TrainWagons");
     auto* cars = wagons->AddComponent<packages::TrainCarManager>();

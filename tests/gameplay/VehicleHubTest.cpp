@@ -1,0 +1,184 @@
+#include <cmath>
+#include <vector>
+
+#include "content/gameplay/WorldVehicles.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/Button.h"
+#include "game/gameplay/GameControl.h"
+#include "game/gameplay/WheelController.h"
+#include "game/progress/PrefsManager.h"
+#include "game/vehicles/HeliTrigger.h"
+#include "game/vehicles/VehicleProperties.h"
+#include "gameplay/GamePlayFixture.h"
+
+namespace gameplaytest {
+namespace {
+
+using game::PlayerStatus;
+
+class VehicleHubTest : public GamePlayTest {
+protected:
+    void SetUp() override {
+        GamePlayTest::SetUp();
+        FreshInstall();
+        LoadAndSettle();
+        listener_ = game::GameManager::OnVehicleInteraction.AddListener(
+            [this](PlayerStatus s) { raised.push_back({s, manager().TpsStatus}); });
+    }
+    void TearDown() override {
+        game::GameManager::OnVehicleInteraction.RemoveListener(listener_);
+        GamePlayTest::TearDown();
+    }
+
+    engine::GameObject* character() { return level().TpsPlayer; }
+    engine::GameObject* CityCar() { return manager().AllCars->transform()->Find("CityCar")->gameObject(); }
+    // Stands the character at a point and lets the physics report the contacts.
+    void StandAt(const engine::Vector3& at) {
+        character()->transform()->SetPosition(at);
+        if (auto* rb = character()->GetComponent<engine::Rigidbody>()) rb->SetPosition(at);
+        step(3);
+    }
+    engine::GameObject* Button(const char* name) {
+        return game::GameControl::Instance->transform()->Find(name)->gameObject();
+    }
+    void Press(const char* name) { Button(name)->GetComponent<engine::Button>()->onClick.Invoke(); }
+    void PressExit(const char* panel) {
+        HudWidget(panel)->transform()->Find("ExitButton")->GetComponent<engine::Button>()->onClick.Invoke();
+    }
+    void ExpectUprightAt(engine::Transform* exitPoint) {
+        engine::Transform* body = character()->transform();
+        EXPECT_LT((body->position() - exitPoint->position()).magnitude(), 0.3f);
+        const engine::Vector3 e = body->eulerAngles();
+        EXPECT_NEAR(std::fmod(e.x + 360, 360), 0, 0.5f);
+        EXPECT_NEAR(std::fmod(e.z + 360, 360), 0, 0.5f);
+        EXPECT_NEAR(std::fmod(e.y - exitPoint->eulerAngles().y + 720, 360), 0, 0.5f);
+    }
+
+    struct Raised {
+        PlayerStatus raisedWith;
+        PlayerStatus statusThen;
+    };
+    std::vector<Raised> raised;
+    engine::UIEvent<PlayerStatus>::ListenerId listener_ = 0;
+};
+
+TEST_F(VehicleHubTest, WalkToCityCarDriveItAndGetOut) {
+    engine::GameObject* car = CityCar();
+    StandAt(car->transform()->TransformPoint({-1.5f, -0.7f, 0}));
+    EXPECT_EQ(manager().CurrentCar.get(), car);
+    EXPECT_TRUE(Button("getInVehicle")->activeSelf());
+
+    Press("getInVehicle");
+    ASSERT_EQ(raised.size(), 1u);
+    EXPECT_EQ(raised[0].raisedWith, PlayerStatus::CarDriving);
+    EXPECT_EQ(raised[0].statusThen, PlayerStatus::ThirdPerson);
+    step(2);  // 40 ms: still the old mode, though the body and camera already switched
+    EXPECT_EQ(manager().TpsStatus, PlayerStatus::ThirdPerson);
+    EXPECT_FALSE(character()->activeSelf());
+    EXPECT_EQ(level().DefultCamera.get(), manager().VehicleCamera.get());
+    EXPECT_TRUE(Shown(content::hudpath::CarControle));
+    EXPECT_TRUE(Shown(content::hudpath::BlankImage));
+    step(3);
+    EXPECT_EQ(manager().TpsStatus, PlayerStatus::CarDriving);
+    EXPECT_EQ(manager().MapCanvasController->playerTransform.get(), car->transform());
+    EXPECT_EQ(car->transform()->parent(), nullptr);
+    EXPECT_TRUE(log.Contains("Lamborghini_Aventador :City"));
+    advance(1.1);
+    EXPECT_FALSE(Shown(content::hudpath::BlankImage));
+
+    // Drive it forward a little (pushed: the car physics is not part of this scene yet).
+    car->GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 5});
+    step(10);
+    car->GetComponent<engine::Rigidbody>()->SetVelocity({});
+
+    PressExit(content::hudpath::CarControle);
+    step(1);
+    ExpectUprightAt(car->GetComponent<game::VehicleProperties>()->TpsPosition);
+    EXPECT_EQ(car->transform()->parent(), manager().AllCars->transform());
+    EXPECT_EQ(level().DefultCamera.get(), level().TpsCamera.get());
+    EXPECT_FALSE(manager().VehicleCamera->gameObject()->activeSelf());
+    advance(0.1);
+    EXPECT_EQ(manager().TpsStatus, PlayerStatus::ThirdPerson);
+    EXPECT_EQ(manager().CurrentCar.get(), car);  // leaving a car keeps it selected
+    EXPECT_FALSE(car->GetComponent<game::VehicleProperties>()->enabled());
+    EXPECT_TRUE(car->GetComponent<game::VehicleProperties>()->ConeEffect->activeSelf());
+}
+
+TEST_F(VehicleHubTest, HelicopterFliesAndLeavingClearsTheSelection) {
+    engine::GameObject* heli = engine().FindObjectOfType<game::HeliTrigger>()->gameObject();
+    StandAt(heli->transform()->TransformPoint({-2.5f, 0, 0}));
+    EXPECT_EQ(manager().CurrentCar.get(), heli);
+    EXPECT_TRUE(Button("HeliGetIn")->activeSelf());
+
+    Press("HeliGetIn");
+    step(1);
+    EXPECT_EQ(manager().TpsStatus, PlayerStatus::ThirdPerson);
+    EXPECT_TRUE(manager().HeliCamera->gameObject()->activeSelf());
+    advance(0.1);
+    EXPECT_EQ(manager().TpsStatus, PlayerStatus::Heli);
+    EXPECT_TRUE(Shown(content::hudpath::HeliCanvas));
+    EXPECT_TRUE(log.Contains("Small_Helicopter :City"));
+    const float ground = heli->transform()->position().y;
+    advance(4);  // the engine spools up and holds it; it must at least not fall through
+    EXPECT_GE(heli->transform()->position().y, ground - 0.5f);
+
+    PressExit(content::hudpath::HeliCanvas);
+    step(1);
+    ExpectUprightAt(heli->GetComponent<game::HeliTrigger>()->TPSPositionForHeli);
+    EXPECT_FALSE(manager().CurrentCar);
+    advance(0.1);
+    EXPECT_EQ(manager().TpsStatus, PlayerStatus::ThirdPerson);
+    EXPECT_FALSE(Shown(content::hudpath::HeliCanvas));
+}
+
+TEST_F(VehicleHubTest, FerrisWheelWaitsHalfASecond) {
+    auto* wheel = engine().FindObjectOfType<game::WheelController>(true);
+    manager().CurrentCar = wheel->gameObject();
+    manager().SitOnwheel();
+    advance(0.3);
+    EXPECT_EQ(manager().TpsStatus, PlayerStatus::ThirdPerson);
+    advance(0.3);
+    EXPECT_EQ(manager().TpsStatus, PlayerStatus::WheelMode);
+    EXPECT_TRUE(wheel->enabled());
+    manager().LevaeWheel();
+    advance(0.1);
+    EXPECT_EQ(manager().TpsStatus, PlayerStatus::ThirdPerson);
+    EXPECT_TRUE(character()->activeSelf());
+}
+
+TEST_F(VehicleHubTest, PhoneDeliveryWhileDrivingOnlyStoresTheChoice) {
+    manager().ForMobileCar = {"NoSuchTemplate"};
+    manager().TpsStatus = PlayerStatus::CarDriving;
+    manager().ForMobileCars(0);
+    EXPECT_EQ(game::PrefsManager::GetMobileCar(), 0);
+    EXPECT_FALSE(manager().DefaultRewardedCar);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(VehicleHubTest, PhoneDeliveryWithAnOutOfRangeChoiceCreatesNothing) {
+    manager().ForMobileCar.clear();
+    manager().ForMobileCars(3);
+    EXPECT_FALSE(manager().DefaultRewardedCar);
+    EXPECT_TRUE(log.Contains("GetByMobile: no vehicle 3"));
+}
+
+TEST_F(VehicleHubTest, CoinPaysTenAndComesBackFiveSecondsLater) {
+    auto* properties = CityCar()->GetComponent<game::VehicleProperties>();
+    engine::Collider* coin = nullptr;
+    for (engine::Collider* c : engine().FindObjectsOfType<engine::Collider>())
+        if (c->gameObject()->CompareTag("Coin")) coin = c;
+    ASSERT_NE(coin, nullptr);
+    const int before = game::PrefsManager::GetCoinsValue();
+    properties->OnTriggerEnter(coin);
+    EXPECT_EQ(game::PrefsManager::GetCoinsValue(), before + 10);
+    EXPECT_FALSE(coin->gameObject()->activeSelf());
+    advance(4.9);
+    EXPECT_FALSE(coin->gameObject()->activeSelf());
+    advance(0.2);
+    EXPECT_TRUE(coin->gameObject()->activeSelf());
+}
+
+}  // namespace
+}  // namespace gameplaytest
