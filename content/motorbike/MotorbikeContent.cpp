@@ -339,6 +339,16 @@ void BuildBike(GameObject& root, const MotorbikeModel& m) {
     frontWheel->AddComponent<engine::MeshCollider>()->SetPoints(WheelHull(g.FrontWheelRadius, g.FrontWheelWidth));
     rearWheel->AddComponent<engine::MeshCollider>()->SetPoints(WheelHull(g.RearWheelRadius, g.RearWheelWidth));
 
+    // What the vehicle hub uses around a parked bike: the trigger that offers it to the walking
+    // player, the marker effect around it and where the player steps off.
+    GameObject* offer = Child(t, "TpsTrigger", {0, 1, 0});
+    offer->SetTag("BikeTrigger");
+    auto* offerZone = offer->AddComponent<engine::BoxCollider>();
+    offerZone->SetSize({2.5f, 1.5f, L.wheelbase + 1});
+    offerZone->SetIsTrigger(true);
+    Particles(Child(t, "ConEffect"), 10, 1)->main.playOnAwake = true;
+    Child(t, "BikePos", {-1.2f, 0, 0});
+
     GameObject* audios = Child(t, "Audios");
     engine::AudioSource* engineSound = Sound(Child(audios->transform(), "EngineSound"), "velomark_engine", 3, true);
     engineSound->SetPitch(m.minPitch);

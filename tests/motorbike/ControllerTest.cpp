@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/gameplay/UiManagerObject.h"
 #include "game/motorbike/MetterUiHandler.h"
 #include "game/motorbike/SkidmarkController.h"
 #include "tests/motorbike/MotorbikeFixture.h"
@@ -168,7 +169,11 @@ TEST_F(ControllerTest, MeterShowsSpeedRpmGearAndReverse) {
     meter->RPMLabel = GameObject::Create("RPM", hud->transform())->AddComponent<Text>();
     meter->GearLabel = GameObject::Create("Gear", hud->transform())->AddComponent<Text>();
     meter->RpmImage = GameObject::Create("RpmImage", hud->transform())->AddComponent<Image>();
-    bike()._metterUiHandler = meter;
+    hud->AddComponent<game::UiManagerObject>();
+    // The bike finds the meter on the HUD manager's object when it is enabled.
+    bike().SetEnabled(false);
+    bike().SetEnabled(true);
+    ASSERT_EQ(bike()._metterUiHandler.get(), meter);
 
     struct Case {
         float speed;
