@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "content/motorbike/MotorbikeContent.h"
+#include "diagnostics/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
@@ -13,7 +14,6 @@
 #include "game/motorbike/SkidmarkController.h"
 #include "game/motorbike/UiButton_Velomark.h"
 #include "game/motorbike/VelomarkBikeController.h"
-#include "diagnostics/AllocationCounter.h"
 
 namespace {
 
@@ -40,7 +40,8 @@ struct Ride {
         content::MotorbikeScene scene = content::PlaceMotorbikes();
         bike = scene.bikes.front();
         GameObject* panel = GameObject::Create("BikeControles");
-        accelerate = GameObject::Create("Accelerate", panel->transform())->AddComponent<UiButton_Velomark>();
+        accelerate =
+            GameObject::Create("Accelerate", panel->transform())->AddComponent<UiButton_Velomark>();
         right = GameObject::Create("Right", panel->transform())->AddComponent<UiButton_Velomark>();
         bike->bikeInput.AccelerateButton = accelerate;
         bike->bikeInput.SteeringRightButton = right;
@@ -52,7 +53,8 @@ struct Ride {
             meter->KMHLabel = GameObject::Create("KMH", hud->transform())->AddComponent<Text>();
             meter->RPMLabel = GameObject::Create("RPM", hud->transform())->AddComponent<Text>();
             meter->GearLabel = GameObject::Create("Gear", hud->transform())->AddComponent<Text>();
-            meter->RpmImage = GameObject::Create("RpmImage", hud->transform())->AddComponent<Image>();
+            meter->RpmImage =
+                GameObject::Create("RpmImage", hud->transform())->AddComponent<Image>();
             engine->Step(0.02f);
             bike->_metterUiHandler = meter;
         }
@@ -103,7 +105,8 @@ void BM_AddSkidMark(benchmark::State& state) {
     EngineOptions options;
     options.persistSettings = false;
     Engine engine(options);
-    auto* marks = GameObject::Create("Skidmarks")->AddComponent<game::Velomark::SkidmarkController>();
+    auto* marks =
+        GameObject::Create("Skidmarks")->AddComponent<game::Velomark::SkidmarkController>();
     engine.Step(0.02f);
     int last = -1;
     float z = 0;
@@ -125,7 +128,8 @@ void BM_SkidmarkUpload(benchmark::State& state) {
     EngineOptions options;
     options.persistSettings = false;
     Engine engine(options);
-    auto* marks = GameObject::Create("Skidmarks")->AddComponent<game::Velomark::SkidmarkController>();
+    auto* marks =
+        GameObject::Create("Skidmarks")->AddComponent<game::Velomark::SkidmarkController>();
     engine.Step(0.02f);
     int last = -1;
     float z = 0;

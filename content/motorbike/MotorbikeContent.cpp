@@ -122,12 +122,15 @@ std::vector<Bone> RiderBones(float seat) {
 }
 
 // Builds the bones below `root` and hands them to an animator on it.
-engine::Animator* BuildSkeleton(GameObject& root, float seat, std::vector<Transform*>* created = nullptr) {
+engine::Animator* BuildSkeleton(GameObject& root, float seat,
+                                std::vector<Transform*>* created = nullptr) {
     auto* animator = root.AddComponent<engine::Animator>();
     for (const Bone& bone : RiderBones(seat)) {
         std::string path = bone.path;
         const auto slash = path.rfind('/');
-        Transform* parent = slash == std::string::npos ? root.transform() : root.transform()->Find(path.substr(0, slash));
+        Transform* parent = slash == std::string::npos
+                                ? root.transform()
+                                : root.transform()->Find(path.substr(0, slash));
         const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
         GameObject* go = Child(parent, name.c_str(), bone.local);
         animator->SetBoneTransform(bone.id, go->transform());
@@ -168,8 +171,9 @@ V::BikerAnimationTargets* BuildPoses(Transform* lean, float seat, const Motorbik
     return poses;
 }
 
-GameObject* BuildRider(Transform* lean, float seat, const MotorbikeModel& m, V::VelomarkBikeController* bike,
-                       V::BikerAnimationTargets* poses, engine::Animator*& animatorOut) {
+GameObject* BuildRider(Transform* lean, float seat, const MotorbikeModel& m,
+                       V::VelomarkBikeController* bike, V::BikerAnimationTargets* poses,
+                       engine::Animator*& animatorOut) {
     GameObject* rider = Child(lean, "Biker");
     engine::Animator* animator = BuildSkeleton(*rider, seat);
     animatorOut = animator;
@@ -178,7 +182,9 @@ GameObject* BuildRider(Transform* lean, float seat, const MotorbikeModel& m, V::
 
     GameObject* rig = Child(r, "Rig");
     Transform* g = rig->transform();
-    auto target = [&](const char* name, const Vector3& at) { return Child(g, name, at)->transform(); };
+    auto target = [&](const char* name, const Vector3& at) {
+        return Child(g, name, at)->transform();
+    };
     auto* anim = rider->AddComponent<V::BikerAnimationController>();
     anim->bikeController = bike;
     anim->hipTarget_rig = target("HipTarget", {0, seat - 0.05f, -0.2f});
@@ -188,8 +194,10 @@ GameObject* BuildRider(Transform* lean, float seat, const MotorbikeModel& m, V::
     anim->rightLegHint_rig = target("RightLegHint", {0.22f, seat - 0.2f, 0.3f});
     anim->leftLegTarget_rig = target("LeftLegTarget", {-0.25f, 0.02f, -0.1f});
     anim->leftLegHint_rig = target("LeftLegHint", {-0.22f, seat - 0.2f, 0.3f});
-    anim->rightHandTarget_rig = target("RightHandTarget", {0.32f, seat + 0.15f, m.layout.wheelbase / 2 - 0.4f});
-    anim->leftHandTarget_rig = target("LeftHandTarget", {-0.32f, seat + 0.15f, m.layout.wheelbase / 2 - 0.4f});
+    anim->rightHandTarget_rig =
+        target("RightHandTarget", {0.32f, seat + 0.15f, m.layout.wheelbase / 2 - 0.4f});
+    anim->leftHandTarget_rig =
+        target("LeftHandTarget", {-0.32f, seat + 0.15f, m.layout.wheelbase / 2 - 0.4f});
     anim->headLookAtTarget_rig = target("HeadLookAtTarget", {0, seat + 0.5f, 6});
 
     anim->hipIdleTarget = poses->hipIdleTarget;
@@ -225,8 +233,9 @@ GameObject* BuildRider(Transform* lean, float seat, const MotorbikeModel& m, V::
     spine->tip = bone(engine::HumanBodyBones::Chest);
     spine->rootTarget = anim->spineRootTarget_rig;
     spine->tipTarget = anim->spineTipTarget_rig;
-    auto limb = [&](const char* name, engine::HumanBodyBones a, engine::HumanBodyBones b, engine::HumanBodyBones t,
-                    const engine::Ref<Transform>& goal, const engine::Ref<Transform>& hint) {
+    auto limb = [&](const char* name, engine::HumanBodyBones a, engine::HumanBodyBones b,
+                    engine::HumanBodyBones t, const engine::Ref<Transform>& goal,
+                    const engine::Ref<Transform>& hint) {
         auto* ik = Child(c, name)->AddComponent<packages::TwoBoneIKConstraint>();
         ik->root = bone(a);
         ik->mid = bone(b);
@@ -237,14 +246,14 @@ GameObject* BuildRider(Transform* lean, float seat, const MotorbikeModel& m, V::
         return ik;
     };
     using B = engine::HumanBodyBones;
-    refs->RightLegRig = limb("RightLegRig", B::RightUpperLeg, B::RightLowerLeg, B::RightFoot, anim->rightLegTarget_rig,
-                             anim->rightLegHint_rig);
-    refs->LeftLegRig = limb("LeftLegRig", B::LeftUpperLeg, B::LeftLowerLeg, B::LeftFoot, anim->leftLegTarget_rig,
-                            anim->leftLegHint_rig);
-    refs->RightHandRig =
-        limb("RightHandRig", B::RightUpperArm, B::RightLowerArm, B::RightHand, anim->rightHandTarget_rig, nullptr);
-    refs->LeftHandRig =
-        limb("LeftHandRig", B::LeftUpperArm, B::LeftLowerArm, B::LeftHand, anim->leftHandTarget_rig, nullptr);
+    refs->RightLegRig = limb("RightLegRig", B::RightUpperLeg, B::RightLowerLeg, B::RightFoot,
+                             anim->rightLegTarget_rig, anim->rightLegHint_rig);
+    refs->LeftLegRig = limb("LeftLegRig", B::LeftUpperLeg, B::LeftLowerLeg, B::LeftFoot,
+                            anim->leftLegTarget_rig, anim->leftLegHint_rig);
+    refs->RightHandRig = limb("RightHandRig", B::RightUpperArm, B::RightLowerArm, B::RightHand,
+                              anim->rightHandTarget_rig, nullptr);
+    refs->LeftHandRig = limb("LeftHandRig", B::LeftUpperArm, B::LeftLowerArm, B::LeftHand,
+                             anim->leftHandTarget_rig, nullptr);
     auto* head = Child(c, "HeadRig")->AddComponent<packages::MultiAimConstraint>();
     head->constrainedObject = bone(B::Head);
     head->sourceObjects = {{anim->headLookAtTarget_rig, 1}};
@@ -268,8 +277,8 @@ GameObject* BuildRider(Transform* lean, float seat, const MotorbikeModel& m, V::
 
 // ---- the bike ----------------------------------------------------------------------------
 
-GameObject* BuildCameraRig(Transform* root, const MotorbikeModel& m, V::VelomarkBikeController* bike,
-                           Transform* follow, Transform* lookAt) {
+GameObject* BuildCameraRig(Transform* root, const MotorbikeModel& m,
+                           V::VelomarkBikeController* bike, Transform* follow, Transform* lookAt) {
     GameObject* rig = Child(root, "CameraAngle");
     auto* controller = rig->AddComponent<V::CameraController>();
     controller->bikeController = bike;
@@ -287,8 +296,10 @@ GameObject* BuildCameraRig(Transform* root, const MotorbikeModel& m, V::Velomark
         return cam;
     };
     controller->cameras = {vcam("ChaseCamera", {0, 1.8f, -4.5f}), vcam("FarCamera", {0, 3, -8})};
-    controller->LeftParticle = Particles(Child(rig->transform(), "SpeedLinesLeft", {-1.5f, 1, 2}), 40, 0.4f);
-    controller->RightParticle = Particles(Child(rig->transform(), "SpeedLinesRight", {1.5f, 1, 2}), 40, 0.4f);
+    controller->LeftParticle =
+        Particles(Child(rig->transform(), "SpeedLinesLeft", {-1.5f, 1, 2}), 40, 0.4f);
+    controller->RightParticle =
+        Particles(Child(rig->transform(), "SpeedLinesRight", {1.5f, 1, 2}), 40, 0.4f);
     controller->WindEffect = Child(rig->transform(), "WindEffect");
     return rig;
 }
@@ -323,8 +334,9 @@ void BuildBike(GameObject& root, const MotorbikeModel& m) {
     GameObject* lean = Child(rt, "LeanTransform");
     GameObject* model = Child(lean->transform(), "BikeModel", {0, L.mountHeight, 0});
     GameObject* bodyMesh = Child(model->transform(), "BodyMesh", {0, 0.4f, 0});
-    GameObject* steeringParent = Child(model->transform(), "BikeSteeringParent", {0, 0.75f, half - 0.15f},
-                                       Quaternion::Euler(-g.FrontWheelAngle, 0, 0));
+    GameObject* steeringParent =
+        Child(model->transform(), "BikeSteeringParent", {0, 0.75f, half - 0.15f},
+              Quaternion::Euler(-g.FrontWheelAngle, 0, 0));
     GameObject* steering = Child(steeringParent->transform(), "BikeSteering");
     GameObject* steeringMeshes = Child(steering->transform(), "SteeringMeshes");
     GameObject* lookAt = Child(rt, "CameraLookAt", {0, 1.0f, 0.5f});
@@ -336,8 +348,10 @@ void BuildBike(GameObject& root, const MotorbikeModel& m) {
     GameObject* rearWheel = Child(rearMount->transform(), "RearWheel");
     Child(rearWheel->transform(), "RearWheelModel");
     // Parked, the bike stands on its wheels; the controller takes these off while ridden.
-    frontWheel->AddComponent<engine::MeshCollider>()->SetPoints(WheelHull(g.FrontWheelRadius, g.FrontWheelWidth));
-    rearWheel->AddComponent<engine::MeshCollider>()->SetPoints(WheelHull(g.RearWheelRadius, g.RearWheelWidth));
+    frontWheel->AddComponent<engine::MeshCollider>()->SetPoints(
+        WheelHull(g.FrontWheelRadius, g.FrontWheelWidth));
+    rearWheel->AddComponent<engine::MeshCollider>()->SetPoints(
+        WheelHull(g.RearWheelRadius, g.RearWheelWidth));
 
     // What the vehicle hub uses around a parked bike: the trigger that offers it to the walking
     // player, the marker effect around it and where the player steps off.
@@ -350,10 +364,13 @@ void BuildBike(GameObject& root, const MotorbikeModel& m) {
     Child(t, "BikePos", {-1.2f, 0, 0});
 
     GameObject* audios = Child(t, "Audios");
-    engine::AudioSource* engineSound = Sound(Child(audios->transform(), "EngineSound"), "velomark_engine", 3, true);
+    engine::AudioSource* engineSound =
+        Sound(Child(audios->transform(), "EngineSound"), "velomark_engine", 3, true);
     engineSound->SetPitch(m.minPitch);
-    engine::AudioSource* shiftSound = Sound(Child(audios->transform(), "GearShiftSound"), "velomark_gear_shift", 0.35f, false);
-    engine::AudioSource* skidSound = Sound(Child(audios->transform(), "SkidSound"), "velomark_skid", 2, true);
+    engine::AudioSource* shiftSound =
+        Sound(Child(audios->transform(), "GearShiftSound"), "velomark_gear_shift", 0.35f, false);
+    engine::AudioSource* skidSound =
+        Sound(Child(audios->transform(), "SkidSound"), "velomark_skid", 2, true);
     skidSound->mute = true;
 
     V::BikerAnimationTargets* poses = BuildPoses(lean->transform(), seat, m);
@@ -418,8 +435,12 @@ void BuildWreck(GameObject& root, const MotorbikeModel& m) {
     };
     GameObject* body = part("Body", {0, mount + 0.45f, 0}, m.mass * 0.7f);
     body->AddComponent<engine::BoxCollider>()->SetSize({0.2f, 0.3f, 0.7f});
-    part("FrontWheel", {0, mount, half}, 10)->AddComponent<engine::SphereCollider>()->SetRadius(m.geometry.FrontWheelRadius);
-    part("RearWheel", {0, mount, -half}, 12)->AddComponent<engine::SphereCollider>()->SetRadius(m.geometry.RearWheelRadius);
+    part("FrontWheel", {0, mount, half}, 10)
+        ->AddComponent<engine::SphereCollider>()
+        ->SetRadius(m.geometry.FrontWheelRadius);
+    part("RearWheel", {0, mount, -half}, 12)
+        ->AddComponent<engine::SphereCollider>()
+        ->SetRadius(m.geometry.RearWheelRadius);
 }
 
 void BuildRiderRagdoll(GameObject& root) {
@@ -431,7 +452,8 @@ void BuildRiderRagdoll(GameObject& root) {
     auto* refs = root.AddComponent<V::RagdollReference>();
     using B = engine::HumanBodyBones;
     auto body = [&](B bone, float mass) {
-        auto* rb = animator->GetBoneTransform(bone)->gameObject()->AddComponent<engine::Rigidbody>();
+        auto* rb =
+            animator->GetBoneTransform(bone)->gameObject()->AddComponent<engine::Rigidbody>();
         rb->SetMass(mass);
         return rb;
     };
@@ -482,7 +504,8 @@ void RegisterMotorbikeTemplates(engine::Engine& engine) {
         auto* marks = root.AddComponent<V::SkidmarkController>();
         marks->SkidmarkMaterial = engine::Material::Create("Skidmarks", "Particles/Alpha Blended");
     });
-    engine.RegisterTemplate(kMotorbikeTireSmokeTemplate, [](GameObject& root) { Particles(&root, 30, 1.2f); });
+    engine.RegisterTemplate(kMotorbikeTireSmokeTemplate,
+                            [](GameObject& root) { Particles(&root, 30, 1.2f); });
 
     const MotorbikeTrack track = tuning.track;
     engine.RegisterTemplate(kMotorbikeRampTemplate, [track](GameObject& root) {
@@ -512,8 +535,9 @@ MotorbikeScene PlaceMotorbikes(const MotorbikePlacementOptions& options) {
             continue;
         }
         // Parked on the wheels' hulls, a hair above the ground.
-        const float lift = std::max(model->geometry.FrontWheelRadius, model->geometry.RearWheelRadius) -
-                           model->layout.mountHeight + 0.02f;
+        const float lift =
+            std::max(model->geometry.FrontWheelRadius, model->geometry.RearWheelRadius) -
+            model->layout.mountHeight + 0.02f;
         GameObject* go = engine::Instantiate(model->name, place.position + Vector3(0, lift, 0),
                                              Quaternion::Euler(0, place.yaw, 0));
         if (!go) continue;
@@ -539,27 +563,32 @@ Transform* BuildBikeCamera(const std::string& name) {
 void MountMotorbike(V::VelomarkBikeController& bike) {
     bike.SetEnabled(true);
     bike.BikeSkidMarkOn();
-    for (engine::AudioSource* sound : {bike.bikeAudio.engineSound.get(), bike.bikeAudio.SkidSound.get(),
-                                       bike.bikeAudio.gearShiftSound.get()})
+    for (engine::AudioSource* sound :
+         {bike.bikeAudio.engineSound.get(), bike.bikeAudio.SkidSound.get(),
+          bike.bikeAudio.gearShiftSound.get()})
         if (sound) sound->Play();
     if (V::RagdollActivator* ragdoll = bike.bikeReferences.ragdollActivator.get()) {
         ragdoll->ReEnableBike();
         ragdoll->SetEnabled(true);
     }
     if (engine::Rigidbody* rb = bike.bikeReferences.BikeRb.get()) rb->SetIsKinematic(false);
-    if (V::CameraController* camera = bike.bikeReferences.cameraController.get()) camera->gameObject()->SetActive(true);
+    if (V::CameraController* camera = bike.bikeReferences.cameraController.get())
+        camera->gameObject()->SetActive(true);
 }
 
 void DismountMotorbike(V::VelomarkBikeController& bike) {
     bike.OffBikeTireSmoke();
-    for (engine::AudioSource* sound : {bike.bikeAudio.engineSound.get(), bike.bikeAudio.SkidSound.get(),
-                                       bike.bikeAudio.gearShiftSound.get()})
+    for (engine::AudioSource* sound :
+         {bike.bikeAudio.engineSound.get(), bike.bikeAudio.SkidSound.get(),
+          bike.bikeAudio.gearShiftSound.get()})
         if (sound) sound->Stop();
     bike.SetEnabled(false);
-    if (V::RagdollActivator* ragdoll = bike.bikeReferences.ragdollActivator.get()) ragdoll->SetEnabled(false);
+    if (V::RagdollActivator* ragdoll = bike.bikeReferences.ragdollActivator.get())
+        ragdoll->SetEnabled(false);
     if (engine::Rigidbody* rb = bike.bikeReferences.BikeRb.get()) rb->SetIsKinematic(false);
     if (V::CameraController* camera = bike.bikeReferences.cameraController.get()) {
-        for (engine::ParticleSystem* lines : {camera->LeftParticle.get(), camera->RightParticle.get()})
+        for (engine::ParticleSystem* lines :
+             {camera->LeftParticle.get(), camera->RightParticle.get()})
             if (lines) lines->gameObject()->SetActive(false);
         if (camera->WindEffect) camera->WindEffect->SetActive(false);
         camera->gameObject()->SetActive(false);

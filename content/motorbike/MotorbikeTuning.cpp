@@ -1,9 +1,8 @@
 #include "content/motorbike/MotorbikeTuning.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <variant>
 
@@ -14,10 +13,10 @@ namespace content {
 
 namespace {
 
-using nlohmann::json;
 using game::Velomark::BikeGeometry;
 using game::Velomark::BikeSettings;
 using game::Velomark::BikeSuspension;
+using nlohmann::json;
 
 template <class T>
 using Field = std::pair<const char*, std::variant<float T::*, bool T::*>>;
@@ -37,9 +36,12 @@ void Assign(const json& from, T& to, const Field<T> (&fields)[N]) {
 }
 
 const Field<BikeGeometry> kGeometry[] = {
-    {"FrontWheelRadius", &BikeGeometry::FrontWheelRadius}, {"FrontWheelWidth", &BikeGeometry::FrontWheelWidth},
-    {"RearWheelRadius", &BikeGeometry::RearWheelRadius},   {"RearWheelWidth", &BikeGeometry::RearWheelWidth},
-    {"FrontWheelAngle", &BikeGeometry::FrontWheelAngle},   {"RearWheelAngle", &BikeGeometry::RearWheelAngle},
+    {"FrontWheelRadius", &BikeGeometry::FrontWheelRadius},
+    {"FrontWheelWidth", &BikeGeometry::FrontWheelWidth},
+    {"RearWheelRadius", &BikeGeometry::RearWheelRadius},
+    {"RearWheelWidth", &BikeGeometry::RearWheelWidth},
+    {"FrontWheelAngle", &BikeGeometry::FrontWheelAngle},
+    {"RearWheelAngle", &BikeGeometry::RearWheelAngle},
 };
 const Field<BikeSuspension> kSuspension[] = {
     {"SpringForce", &BikeSuspension::SpringForce},
@@ -124,7 +126,8 @@ const MotorbikeModel* MotorbikeTuning::Find(const std::string& name) const {
 
 MotorbikeTuning ParseMotorbikeTuning(const std::string& text) {
     const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("models") || !root["models"].is_object()) {
+    if (root.is_discarded() || !root.is_object() || !root.contains("models") ||
+        !root["models"].is_object()) {
         engine::Log::Warning("Motorbike tuning is not readable; using the built-in bikes");
         return BuiltIn();
     }
@@ -193,7 +196,8 @@ const MotorbikeTuning& LoadMotorbikeTuning() {
     static const MotorbikeTuning tuning = [] {
         std::ifstream in(MotorbikeTuningPath());
         if (!in) {
-            engine::Log::Warning("Motorbike tuning not found at " + MotorbikeTuningPath() + "; using the built-in bikes");
+            engine::Log::Warning("Motorbike tuning not found at " + MotorbikeTuningPath() +
+                                 "; using the built-in bikes");
             return BuiltIn();
         }
         std::stringstream text;

@@ -23,12 +23,14 @@ void BikeSwitcher::Start() {
     if (!bikes.empty()) EnableBike(currentBikeIndex);
 
     engine::Ref<BikeSwitcher> self(this);
-    if (nextBikeButton) nextBikeButton->onClick.AddListener([self] {
-        if (self) self->SwitchToNextBike();
-    });
-    if (previousBikeButton) previousBikeButton->onClick.AddListener([self] {
-        if (self) self->SwitchToPreviousBike();
-    });
+    if (nextBikeButton)
+        nextBikeButton->onClick.AddListener([self] {
+            if (self) self->SwitchToNextBike();
+        });
+    if (previousBikeButton)
+        previousBikeButton->onClick.AddListener([self] {
+            if (self) self->SwitchToPreviousBike();
+        });
 }
 
 VelomarkBikeController* BikeSwitcher::GetCurrentBike() const {
@@ -41,7 +43,8 @@ void BikeSwitcher::EnableBike(int index) {
     VelomarkBikeController* bike = bikes[static_cast<std::size_t>(index)].get();
     if (!bike) return;
     bike->gameObject()->SetActive(true);
-    if (RagdollActivator* ragdoll = bike->bikeReferences.ragdollActivator.get()) ragdoll->ReEnableBike();
+    if (RagdollActivator* ragdoll = bike->bikeReferences.ragdollActivator.get())
+        ragdoll->ReEnableBike();
     if (engine::GameObject* camera = CameraObject(bike)) {
         camera->SetActive(true);
         camera->SetName(CameraController::NameFor(bike->gameObject()->name()));
@@ -64,8 +67,12 @@ void BikeSwitcher::Step(int delta) {
     EnableBike(currentBikeIndex);
 }
 
-void BikeSwitcher::SwitchToNextBike() { Step(1); }
+void BikeSwitcher::SwitchToNextBike() {
+    Step(1);
+}
 
-void BikeSwitcher::SwitchToPreviousBike() { Step(-1); }
+void BikeSwitcher::SwitchToPreviousBike() {
+    Step(-1);
+}
 
 }  // namespace game::Velomark

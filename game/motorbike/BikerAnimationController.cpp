@@ -27,8 +27,10 @@ void BikerAnimationController::Start() {
         if (spineRootTarget_rig) spineRootTarget_rig->SetRotation(spineIdleTarget->rotation());
         if (spineTipTarget_rig) spineTipTarget_rig->SetRotation(spineIdleTarget->rotation());
     }
-    if (rightLegTarget_rig && rightlegIdleTarget) rightLegTarget_rig->SetPosition(rightlegIdleTarget->position());
-    if (leftLegTarget_rig && leftlegIdleTarget) leftLegTarget_rig->SetPosition(leftlegIdleTarget->position());
+    if (rightLegTarget_rig && rightlegIdleTarget)
+        rightLegTarget_rig->SetPosition(rightlegIdleTarget->position());
+    if (leftLegTarget_rig && leftlegIdleTarget)
+        leftLegTarget_rig->SetPosition(leftlegIdleTarget->position());
 }
 
 bool BikerAnimationController::Reversing() const {
@@ -36,7 +38,8 @@ bool BikerAnimationController::Reversing() const {
 }
 
 void BikerAnimationController::Transition(engine::Transform* target, engine::Transform* pose,
-                                          const Vector3& positionOffset, const Vector3& rotationOffset) {
+                                          const Vector3& positionOffset,
+                                          const Vector3& rotationOffset) {
     if (!target || !pose) return;
     const float t = engine::Time::deltaTime() * transitionSpeed;
     const Vector3 goal = pose->TransformPoint(positionOffset);
@@ -56,7 +59,8 @@ void BikerAnimationController::Update() {
 
     // Leaning.
     const float maxLean = bike->bikeSettings.maxLeanAngle;
-    leanLerp = Mathf::Lerp(leanLerp, bike->CurrentSteerInput() != 0 ? 1.f : 0.f, Mathf::Clamp01(dt * leanSpeed));
+    leanLerp = Mathf::Lerp(leanLerp, bike->CurrentSteerInput() != 0 ? 1.f : 0.f,
+                           Mathf::Clamp01(dt * leanSpeed));
     const float r = maxLean != 0 ? currentLeanAngle / maxLean : 0.f;
     hipPositionOffset = {-r * maxHipPosOffset, -Mathf::Abs(r * maxHipPosOffset * 0.5f), 0};
     hipRotationOffset = {0, 0, r * maxHipRotOffset * leanLerp};
@@ -86,7 +90,8 @@ void BikerAnimationController::Update() {
     else if (reversing)
         spinePose = spineReverseTarget.get();
     Transition(spineRootTarget_rig, spinePose, Vector3::zero(), spineRotationOffset);
-    Transition(spineTipTarget_rig, spinePose, Vector3::zero(), spineRotationOffset + Vector3(spineTipOffset, 0, 0));
+    Transition(spineTipTarget_rig, spinePose, Vector3::zero(),
+               spineRotationOffset + Vector3(spineTipOffset, 0, 0));
 
     // Feet.
     engine::Transform* rightFoot = rightlegIdleTarget.get();
@@ -116,9 +121,11 @@ void BikerAnimationController::Update() {
     rightKneeGoal = rightKneeStart_ + Vector3(spread, 0, 0);
     const float kneeStep = Mathf::Clamp01(dt * leanSpeed);
     if (leftLegHint_rig)
-        leftLegHint_rig->SetLocalPosition(Vector3::Lerp(leftLegHint_rig->localPosition(), leftKneeGoal, kneeStep));
+        leftLegHint_rig->SetLocalPosition(
+            Vector3::Lerp(leftLegHint_rig->localPosition(), leftKneeGoal, kneeStep));
     if (rightLegHint_rig)
-        rightLegHint_rig->SetLocalPosition(Vector3::Lerp(rightLegHint_rig->localPosition(), rightKneeGoal, kneeStep));
+        rightLegHint_rig->SetLocalPosition(
+            Vector3::Lerp(rightLegHint_rig->localPosition(), rightKneeGoal, kneeStep));
 
     // The reverse foot poses walk all the time; the feet only use them while reversing.
     const float phase = engine::Time::time() * reverseStepSpeed;

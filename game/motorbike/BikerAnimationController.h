@@ -82,8 +82,8 @@ public:
 private:
     // Moves a rig target towards a pose carrying a position offset (in the pose's frame) and
     // a rotation offset (Euler degrees after the pose's rotation).
-    void Transition(engine::Transform* target, engine::Transform* pose, const engine::Vector3& positionOffset,
-                    const engine::Vector3& rotationOffset);
+    void Transition(engine::Transform* target, engine::Transform* pose,
+                    const engine::Vector3& positionOffset, const engine::Vector3& rotationOffset);
     bool Reversing() const;
 
     engine::Vector3 leftKneeStart_;

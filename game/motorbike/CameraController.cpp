@@ -24,7 +24,8 @@ void CameraController::Awake() {
 
 void CameraController::Start() {
     if (GameManager* manager = GameManager::Instance.get())
-        if (engine::Transform* bikeCam = manager->BikeCam.get(); bikeCam && bikeCam->childCount() > 0)
+        if (engine::Transform* bikeCam = manager->BikeCam.get();
+            bikeCam && bikeCam->childCount() > 0)
             WindEffect = bikeCam->GetChild(0)->gameObject();
     if (LeftParticle && RightParticle) {
         LeftParticle->gameObject()->SetActive(false);
@@ -49,11 +50,14 @@ void CameraController::Start() {
 }
 
 packages::VirtualCamera* CameraController::activeCamera() const {
-    if (currentCameraIndex < 0 || currentCameraIndex >= static_cast<int>(cameras.size())) return nullptr;
+    if (currentCameraIndex < 0 || currentCameraIndex >= static_cast<int>(cameras.size()))
+        return nullptr;
     return cameras[static_cast<std::size_t>(currentCameraIndex)].get();
 }
 
-float CameraController::MaxSpeed() const { return bikeController ? bikeController->bikeSettings.maxSpeed : 0.f; }
+float CameraController::MaxSpeed() const {
+    return bikeController ? bikeController->bikeSettings.maxSpeed : 0.f;
+}
 
 void CameraController::Update() {
     if (engine::Input::GetKeyDown(switchCameraKey)) SwitchCamera();
@@ -103,7 +107,8 @@ void CameraController::UpdateFieldOfView(float speed) {
     const float top = MaxSpeed();
     const float t = top == 0 ? 0.f : Mathf::Clamp01(speed / top);
     const float target = minFOV + t * (maxFOV - minFOV);
-    smoothFOV_ = Mathf::Lerp(smoothFOV_, target, Mathf::Clamp01(engine::Time::deltaTime() * FOV_smoother));
+    smoothFOV_ =
+        Mathf::Lerp(smoothFOV_, target, Mathf::Clamp01(engine::Time::deltaTime() * FOV_smoother));
     if (packages::VirtualCamera* cam = activeCamera()) cam->m_Lens.FieldOfView = smoothFOV_;
 }
 
@@ -115,7 +120,8 @@ void CameraController::SwitchCamera() {
     StopShaking();
 }
 
-void CameraController::SetCameratarget(engine::Transform* followTarget, engine::Transform* lookAtTarget) {
+void CameraController::SetCameratarget(engine::Transform* followTarget,
+                                       engine::Transform* lookAtTarget) {
     for (const auto& ref : cameras)
         if (packages::VirtualCamera* cam = ref.get()) {
             cam->Follow = followTarget;

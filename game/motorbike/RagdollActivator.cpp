@@ -64,14 +64,16 @@ void RagdollActivator::OnCollisionEnter(const engine::Collision& collision) {
                                        ? bikeController->bikeReferences.LeanTransform.get()
                                        : transform();
         const Vector3 contact = frame->InverseTransformPoint(collision.GetContact(0).point);
-        const Vector3 middle =
-            frame->InverseTransformPoint(bikeCollider ? bikeCollider->bounds().center : transform()->position());
+        const Vector3 middle = frame->InverseTransformPoint(
+            bikeCollider ? bikeCollider->bounds().center : transform()->position());
         if (contact.y <= middle.y) return;
     }
     if (collision.impulse.magnitude() / rb->mass() > impactThreshold) ActivateRagdoll();
 }
 
-void RagdollActivator::ActivateRagdoll() { StartTask(CrashSequence(++crashCount_)); }
+void RagdollActivator::ActivateRagdoll() {
+    StartTask(CrashSequence(++crashCount_));
+}
 
 void RagdollActivator::ForceActivateRagdoll() {
     if (!isRagdollActivated) ActivateRagdoll();
@@ -80,13 +82,18 @@ void RagdollActivator::ForceActivateRagdoll() {
 engine::Routine RagdollActivator::CrashSequence(std::uint64_t crash) {
     isRagdollActivated = true;
 
-    engine::Transform* lean = bikeController ? bikeController->bikeReferences.LeanTransform.get() : nullptr;
+    engine::Transform* lean =
+        bikeController ? bikeController->bikeReferences.LeanTransform.get() : nullptr;
     if (!lean) lean = transform();
     const Vector3 position = lean->position();
     const engine::Quaternion rotation = lean->rotation();
-    bikeRagdollInstance = dummyBikePrefab.empty() ? nullptr : engine::Instantiate(dummyBikePrefab, position, rotation);
+    bikeRagdollInstance = dummyBikePrefab.empty()
+                              ? nullptr
+                              : engine::Instantiate(dummyBikePrefab, position, rotation);
     characterRagdollInstance_ =
-        characterRagdollPrefab.empty() ? nullptr : engine::Instantiate(characterRagdollPrefab, position, rotation);
+        characterRagdollPrefab.empty()
+            ? nullptr
+            : engine::Instantiate(characterRagdollPrefab, position, rotation);
 
     // The ragdoll starts in the riding pose.
     engine::Animator* rider = characterAnimator.get();
@@ -102,7 +109,8 @@ engine::Routine RagdollActivator::CrashSequence(std::uint64_t crash) {
 
     const Vector3 velocity = bikeRigidbody ? bikeRigidbody->velocity() : Vector3::zero();
     const Vector3 spin = bikeRigidbody ? bikeRigidbody->angularVelocity() : Vector3::zero();
-    for (engine::GameObject* instance : {bikeRagdollInstance.get(), characterRagdollInstance_.get()}) {
+    for (engine::GameObject* instance :
+         {bikeRagdollInstance.get(), characterRagdollInstance_.get()}) {
         if (!instance) continue;
         for (engine::Rigidbody* body : instance->GetComponentsInChildren<engine::Rigidbody>(true)) {
             body->SetVelocity(velocity);
@@ -124,7 +132,8 @@ engine::Routine RagdollActivator::CrashSequence(std::uint64_t crash) {
 void RagdollActivator::Respawn() {
     if (HubRespawn(GameManager::Instance.get())) return;
     engine::Transform* bike = BikeObject()->transform();
-    bike->SetPositionAndRotation(bike->position() + Vector3::up() * 3, engine::Quaternion::identity());
+    bike->SetPositionAndRotation(bike->position() + Vector3::up() * 3,
+                                 engine::Quaternion::identity());
 }
 
 void RagdollActivator::ReEnableBike() {

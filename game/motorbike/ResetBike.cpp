@@ -9,18 +9,21 @@ namespace game::Velomark {
 
 void ResetBike::Start() {
     engine::Ref<ResetBike> self(this);
-    if (UnRagdollBikeButton) UnRagdollBikeButton->onClick.AddListener([self] {
-        if (self) self->UnRagdollCurrentBike();
-    });
-    if (resetBikeButton) resetBikeButton->onClick.AddListener([self] {
-        if (self) self->ResetCurrentBike();
-    });
+    if (UnRagdollBikeButton)
+        UnRagdollBikeButton->onClick.AddListener([self] {
+            if (self) self->UnRagdollCurrentBike();
+        });
+    if (resetBikeButton)
+        resetBikeButton->onClick.AddListener([self] {
+            if (self) self->ResetCurrentBike();
+        });
 }
 
 void ResetBike::UnRagdollCurrentBike() {
     VelomarkBikeController* bike = bikeSwitcher ? bikeSwitcher->GetCurrentBike() : nullptr;
     if (!bike) return;
-    if (RagdollActivator* ragdoll = bike->bikeReferences.ragdollActivator.get()) ragdoll->ReEnableBike();
+    if (RagdollActivator* ragdoll = bike->bikeReferences.ragdollActivator.get())
+        ragdoll->ReEnableBike();
 }
 
 void ResetBike::ResetCurrentBike() {
@@ -33,7 +36,8 @@ void ResetBike::ResetCurrentBike() {
     if (engine::Transform* rotator = bike->bikeReferences.Rotator.get())
         rotator->SetLocalRotation(engine::Quaternion::identity());
     bike->transform()->SetLocalPosition(engine::Vector3::zero());
-    if (RagdollActivator* ragdoll = bike->bikeReferences.ragdollActivator.get()) ragdoll->ReEnableBike();
+    if (RagdollActivator* ragdoll = bike->bikeReferences.ragdollActivator.get())
+        ragdoll->ReEnableBike();
 }
 
 }  // namespace game::Velomark

@@ -11,10 +11,13 @@ using engine::Vector3;
 
 void SkidmarkController::Awake() {
     engine::Transform* t = transform();
-    if (t->position() != Vector3::zero()) t->SetPositionAndRotation(Vector3::zero(), engine::Quaternion::identity());
+    if (t->position() != Vector3::zero())
+        t->SetPositionAndRotation(Vector3::zero(), engine::Quaternion::identity());
 }
 
-void SkidmarkController::Start() { Allocate(); }
+void SkidmarkController::Start() {
+    Allocate();
+}
 
 void SkidmarkController::Allocate() {
     if (!skidmarks.empty()) return;
@@ -40,7 +43,8 @@ void SkidmarkController::Allocate() {
     mr->lightProbeUsage = engine::LightProbeUsage::Off;
 }
 
-int SkidmarkController::AddSkidMark(const Vector3& pos, const Vector3& normal, float opacity, int lastIndex) {
+int SkidmarkController::AddSkidMark(const Vector3& pos, const Vector3& normal, float opacity,
+                                    int lastIndex) {
     if (opacity > 1)
         opacity = 1;
     else if (opacity < 0)
@@ -50,7 +54,8 @@ int SkidmarkController::AddSkidMark(const Vector3& pos, const Vector3& normal, f
     return AddSkidMark(pos, normal, colour, lastIndex);
 }
 
-int SkidmarkController::AddSkidMark(const Vector3& pos, const Vector3& normal, engine::Color32 colour, int lastIndex) {
+int SkidmarkController::AddSkidMark(const Vector3& pos, const Vector3& normal,
+                                    engine::Color32 colour, int lastIndex) {
     if (colour.a == 0) return -1;
     // A wheel may skid in the frame its ride began, before this object's Start.
     Allocate();

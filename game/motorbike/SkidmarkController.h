@@ -43,15 +43,19 @@ public:
 
     // Returns the section to pass as lastIndex next time, or -1 when nothing was laid and
     // the trail ends.
-    int AddSkidMark(const engine::Vector3& pos, const engine::Vector3& normal, float opacity, int lastIndex);
-    int AddSkidMark(const engine::Vector3& pos, const engine::Vector3& normal, engine::Color32 colour, int lastIndex);
+    int AddSkidMark(const engine::Vector3& pos, const engine::Vector3& normal, float opacity,
+                    int lastIndex);
+    int AddSkidMark(const engine::Vector3& pos, const engine::Vector3& normal,
+                    engine::Color32 colour, int lastIndex);
 
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
 
     // For inspection.
-    const SkidMarkSection& section(int index) const { return skidmarks[static_cast<std::size_t>(index)]; }
+    const SkidMarkSection& section(int index) const {
+        return skidmarks[static_cast<std::size_t>(index)];
+    }
     int nextIndex() const { return markIndex; }
     const engine::MeshPtr& marks() const { return marksMesh; }
 

@@ -24,8 +24,8 @@
 
 namespace game::Velomark {
 
-using engine::Mathf::Clamp01;
 using engine::Vector3;
+using engine::Mathf::Clamp01;
 
 namespace {
 
@@ -55,7 +55,8 @@ void CopyButtons(const Shared& shared, BikeInput& input) {
 // of the wheel's size around its axle (local x).
 std::vector<Vector3> WheelHull(engine::GameObject& wheel, float radius, float width) {
     if (auto* filter = wheel.GetComponent<engine::MeshFilter>())
-        if (filter->sharedMesh() && filter->sharedMesh()->vertexCount() > 0) return filter->sharedMesh()->vertices();
+        if (filter->sharedMesh() && filter->sharedMesh()->vertexCount() > 0)
+            return filter->sharedMesh()->vertices();
     constexpr int kSegments = 12;
     std::vector<Vector3> points;
     points.reserve(2 * kSegments);
@@ -70,15 +71,19 @@ std::vector<Vector3> WheelHull(engine::GameObject& wheel, float radius, float wi
 
 }  // namespace
 
-SkidmarkController* VelomarkBikeController::skidmarkController() const { return skidmarkController_.get(); }
+SkidmarkController* VelomarkBikeController::skidmarkController() const {
+    return skidmarkController_.get();
+}
 
-bool VelomarkBikeController::Held(engine::KeyCode key, const engine::Ref<UiButton_Velomark>& button) {
+bool VelomarkBikeController::Held(engine::KeyCode key,
+                                  const engine::Ref<UiButton_Velomark>& button) {
     if (key != engine::KeyCode::None && engine::Input::GetKey(key)) return true;
     const UiButton_Velomark* b = button.get();
     return b && b->isPressed;
 }
 
-Vector3 VelomarkBikeController::RotateVector(const Vector3& vector, const Vector3& axis, float angle) {
+Vector3 VelomarkBikeController::RotateVector(const Vector3& vector, const Vector3& axis,
+                                             float angle) {
     return engine::Quaternion::AngleAxis(angle, axis) * vector;
 }
 
@@ -89,7 +94,8 @@ void VelomarkBikeController::OnEnable() {
     if (GameControl::Instance) CopyButtons(GameControl::Instance->bikeInput, bikeInput);
 #endif
     _metterUiHandler = nullptr;
-    if (UiManagerObject* hud = UiManagerObject::instance.get()) _metterUiHandler = hud->GetComponent<MetterUiHandler>();
+    if (UiManagerObject* hud = UiManagerObject::instance.get())
+        _metterUiHandler = hud->GetComponent<MetterUiHandler>();
     bikeController = this;
 
     if (Biker) Biker->SetActive(true);
@@ -109,8 +115,9 @@ void VelomarkBikeController::SetWheelColliders(bool on) {
         float radius;
         float width;
     };
-    const Wheel wheels[] = {{FrontWheel.get(), bikeGeometry.FrontWheelRadius, bikeGeometry.FrontWheelWidth},
-                            {BackWheel.get(), bikeGeometry.RearWheelRadius, bikeGeometry.RearWheelWidth}};
+    const Wheel wheels[] = {
+        {FrontWheel.get(), bikeGeometry.FrontWheelRadius, bikeGeometry.FrontWheelWidth},
+        {BackWheel.get(), bikeGeometry.RearWheelRadius, bikeGeometry.RearWheelWidth}};
     for (const Wheel& w : wheels) {
         if (!w.object || w.object->destroyPending()) continue;
         if (on) {
@@ -118,7 +125,8 @@ void VelomarkBikeController::SetWheelColliders(bool on) {
             hull->convex = true;
             hull->SetPoints(WheelHull(*w.object, w.radius, w.width));
         } else {
-            for (engine::MeshCollider* hull : w.object->GetComponents<engine::MeshCollider>()) engine::Destroy(hull);
+            for (engine::MeshCollider* hull : w.object->GetComponents<engine::MeshCollider>())
+                engine::Destroy(hull);
         }
     }
 }
@@ -130,17 +138,21 @@ void VelomarkBikeController::Start() {
 
     const BikeGeometry& g = bikeGeometry;
     maxFrontRaycastDistance =
-        g.FrontWheelRadius + g.FrontWheelRadius / std::cos(g.FrontWheelAngle * engine::Mathf::Deg2Rad);
-    maxRearRaycastDistance = g.RearWheelRadius + g.RearWheelRadius / std::cos(g.RearWheelAngle * engine::Mathf::Deg2Rad);
+        g.FrontWheelRadius +
+        g.FrontWheelRadius / std::cos(g.FrontWheelAngle * engine::Mathf::Deg2Rad);
+    maxRearRaycastDistance =
+        g.RearWheelRadius + g.RearWheelRadius / std::cos(g.RearWheelAngle * engine::Mathf::Deg2Rad);
 
-    if (r.FrontWheel && r.RearWheel) wheelbase = Vector3::Distance(r.FrontWheel->position(), r.RearWheel->position());
+    if (r.FrontWheel && r.RearWheel)
+        wheelbase = Vector3::Distance(r.FrontWheel->position(), r.RearWheel->position());
 
     if (r.Rotator) {
         projectedBikeForward = r.Rotator->forward();
         projectedBikeUp = r.Rotator->up();
         if (r.FrontWheelParent && r.RearWheelParent)
             projectedForwardOffsetAngle =
-                Vector3::Angle(r.Rotator->forward(), r.FrontWheelParent->position() - r.RearWheelParent->position());
+                Vector3::Angle(r.Rotator->forward(),
+                               r.FrontWheelParent->position() - r.RearWheelParent->position());
     }
     if (skidmarkController_) skidmarkController_->SkidmarkWidth = g.RearWheelWidth;
 }
@@ -153,9 +165,11 @@ void VelomarkBikeController::Update() {
     const BikeGeometry& g = bikeGeometry;
 
     PlaceWheelOnGround(r.FrontWheelParent, r.FrontWheel, g.FrontWheelRadius, g.FrontWheelAngle,
-                       maxFrontRaycastDistance, frontWheelHit, frontWheelIsGrounded, groundNormal_front);
-    PlaceWheelOnGround(r.RearWheelParent, r.RearWheel, g.RearWheelRadius, g.RearWheelAngle, maxRearRaycastDistance,
-                       rearWheelHit, rearWheelIsGrounded, groundNormal_rear);
+                       maxFrontRaycastDistance, frontWheelHit, frontWheelIsGrounded,
+                       groundNormal_front);
+    PlaceWheelOnGround(r.RearWheelParent, r.RearWheel, g.RearWheelRadius, g.RearWheelAngle,
+                       maxRearRaycastDistance, rearWheelHit, rearWheelIsGrounded,
+                       groundNormal_rear);
 
     calculateSurfaceParams();
     AlignRotator(r.Rotator, projectedBikeForward, projectedBikeUp);
@@ -224,13 +238,14 @@ void VelomarkBikeController::SetCurrntGearProperty(int gear) {
     currentGearTemp = gear;
     engine::AudioSource* shift = bikeAudio.gearShiftSound.get();
     const bool shiftSounding = shift && shift->isPlaying();
-    if (Held(bikeInput.Accelerate, bikeInput.AccelerateButton) && localBikeVelocity_.z > 0 && !shiftSounding &&
-        bikeIsGrounded) {
+    if (Held(bikeInput.Accelerate, bikeInput.AccelerateButton) && localBikeVelocity_.z > 0 &&
+        !shiftSounding && bikeIsGrounded) {
         bikeEvents.OnGearChange.Invoke();
         if (shift) shift->Play();
         StartCoroutine(DriveCutForGearShift());
     }
-    if (engine::AudioSource* engineSound = bikeAudio.engineSound.get()) engineSound->SetVolume(0.5f);
+    if (engine::AudioSource* engineSound = bikeAudio.engineSound.get())
+        engineSound->SetVolume(0.5f);
 }
 
 engine::Routine VelomarkBikeController::DriveCutForGearShift() {
@@ -248,19 +263,22 @@ void VelomarkBikeController::EngineSound() {
     const int gears = static_cast<int>(gearSpeeds.size());
 
     if (bikeIsGrounded && gears > 0) {
-        const float gearTop = static_cast<float>(gearSpeeds[static_cast<std::size_t>(engine::Mathf::Clamp(currentGear, 0, gears - 1))]);
+        const float gearTop = static_cast<float>(
+            gearSpeeds[static_cast<std::size_t>(engine::Mathf::Clamp(currentGear, 0, gears - 1))]);
         const float top = currentGear == gears ? bikeSettings.maxSpeed : gearTop;
         const float ratio = top > 0 ? speed / top : 0;
-        const float targetPitch = bikeAudio.minPitch + (bikeAudio.maxPitch - bikeAudio.minPitch) * Clamp01(ratio);
+        const float targetPitch =
+            bikeAudio.minPitch + (bikeAudio.maxPitch - bikeAudio.minPitch) * Clamp01(ratio);
 
-        const bool revvingInPlace = Held(bikeInput.Accelerate, bikeInput.AccelerateButton) && speed < 10 &&
-                                    (isDoingBurnout_ || isApplyingHandBrake);
+        const bool revvingInPlace = Held(bikeInput.Accelerate, bikeInput.AccelerateButton) &&
+                                    speed < 10 && (isDoingBurnout_ || isApplyingHandBrake);
         if (revvingInPlace) {
             float pitch = engine::Mathf::MoveTowards(engineSound->pitch(), bikeAudio.maxPitch, dt);
             if (pitch > bikeAudio.maxPitch - 0.08f) pitch -= 0.3f;
             engineSound->SetPitch(pitch);
         } else {
-            engineSound->SetPitch(engine::Mathf::MoveTowards(engineSound->pitch(), targetPitch, 1.5f * dt));
+            engineSound->SetPitch(
+                engine::Mathf::MoveTowards(engineSound->pitch(), targetPitch, 1.5f * dt));
         }
     }
     engineSound->SetVolume(engine::Mathf::MoveTowards(engineSound->volume(), 0.8f, 0.05f));
@@ -295,7 +313,8 @@ void VelomarkBikeController::UpdateMeter() {
             meter->GearLabel->text = " R ";
     }
     if (meter->RpmImage) {
-        meter->RpmImage->color = currentSpeed >= 180 ? engine::Color(1, 0, 0, 1) : engine::Color::white();
+        meter->RpmImage->color =
+            currentSpeed >= 180 ? engine::Color(1, 0, 0, 1) : engine::Color::white();
         meter->KMH = currentSpeed / 1.5f;
         meter->RpmImage->SetFillAmount(meter->KMH / 180);
     }
@@ -305,8 +324,8 @@ void VelomarkBikeController::UpdateMeter() {
 
 void VelomarkBikeController::AllInPutsReset() {
     const engine::Ref<UiButton_Velomark>* buttons[] = {
-        &bikeInput.AccelerateButton,    &bikeInput.ReverseButton, &bikeInput.HandBrakeButton,
-        &bikeInput.SteeringLeftButton,  &bikeInput.SteeringRightButton, &bikeInput.WheelieButton,
+        &bikeInput.AccelerateButton,   &bikeInput.ReverseButton,       &bikeInput.HandBrakeButton,
+        &bikeInput.SteeringLeftButton, &bikeInput.SteeringRightButton, &bikeInput.WheelieButton,
         &bikeInput.BackWheelieButton};
     for (const auto* button : buttons)
         if (UiButton_Velomark* b = button->get()) b->isPressed = false;
@@ -341,7 +360,8 @@ void VelomarkBikeController::BikeSkidMarkOn() {
         return;
     }
     auto makeSmoke = [&](engine::Transform* wheel, float radius) -> engine::ParticleSystem* {
-        engine::GameObject* smoke = engine::Instantiate(r.tireSmokePrefab, {}, engine::Quaternion::identity(), wheel);
+        engine::GameObject* smoke =
+            engine::Instantiate(r.tireSmokePrefab, {}, engine::Quaternion::identity(), wheel);
         if (!smoke) return nullptr;
         smoke->transform()->SetLocalPosition({0, radius, 0});
         return smoke->GetComponent<engine::ParticleSystem>();

@@ -17,7 +17,9 @@ namespace Mathf = engine::Mathf;
 namespace {
 
 // From a towards b the short way round, a fraction t of the way.
-float AngleStep(float a, float b, float t) { return a + Mathf::DeltaAngle(a, b) * Mathf::Clamp01(t); }
+float AngleStep(float a, float b, float t) {
+    return a + Mathf::DeltaAngle(a, b) * Mathf::Clamp01(t);
+}
 
 void PitchTowards(engine::Transform* pivot, float target, float t) {
     const float pitch = AngleStep(pivot->localEulerAngles().x, target, t);
@@ -30,7 +32,8 @@ void PitchTowards(engine::Transform* pivot, float target, float t) {
 void KeepSpinOnly(engine::Transform* wheel) {
     const Quaternion q = wheel->localRotation();
     const float length = std::sqrt(q.x * q.x + q.w * q.w);
-    wheel->SetLocalRotation(length > 1e-6f ? Quaternion(q.x / length, 0, 0, q.w / length) : Quaternion::identity());
+    wheel->SetLocalRotation(length > 1e-6f ? Quaternion(q.x / length, 0, 0, q.w / length)
+                                           : Quaternion::identity());
 }
 
 constexpr float kRadToDeg = 57.29578f;
@@ -42,12 +45,13 @@ void VelomarkBikeController::steeringAnimation(int direction) {
     const float ratio = Mathf::Abs(localBikeVelocity_.z) / s.maxSpeed;
     currentSteerAngle = s.maxTurnAngle * bikeCurves.SteeringCurve.Evaluate(ratio);
     // Under the handbrake the bar counter-steers to full lock.
-    const float shown = Held(bikeInput.HandBrake, bikeInput.HandBrakeButton) ? -s.maxTurnAngle : currentSteerAngle;
+    const float shown =
+        Held(bikeInput.HandBrake, bikeInput.HandBrakeButton) ? -s.maxTurnAngle : currentSteerAngle;
     engine::Transform* steering = bikeReferences.BikeSteering.get();
     if (!steering) return;
-    steering->SetLocalRotation(Quaternion::Slerp(steering->localRotation(),
-                                                 Quaternion::Euler(0, shown * static_cast<float>(direction), 0),
-                                                 engine::Time::deltaTime() * s.steeringAnimationSpeed));
+    steering->SetLocalRotation(Quaternion::Slerp(
+        steering->localRotation(), Quaternion::Euler(0, shown * static_cast<float>(direction), 0),
+        engine::Time::deltaTime() * s.steeringAnimationSpeed));
 }
 
 void VelomarkBikeController::leaningAnimation(int direction) {
@@ -57,9 +61,9 @@ void VelomarkBikeController::leaningAnimation(int direction) {
     const float amount = bikeCurves.LeanCurve.Evaluate(localBikeVelocity_.magnitude() / s.maxSpeed);
     const float lean = leanSmoother >= 0 ? -s.maxLeanAngle * amount : s.maxLeanAngle * amount;
     if (engine::Transform* leanPivot = bikeReferences.LeanTransform.get())
-        leanPivot->SetLocalRotation(Quaternion::Slerp(leanPivot->localRotation(),
-                                                      Quaternion::Euler(0, 0, Mathf::Abs(leanSmoother) * lean),
-                                                      dt * s.leaningAnimationSpeed));
+        leanPivot->SetLocalRotation(Quaternion::Slerp(
+            leanPivot->localRotation(), Quaternion::Euler(0, 0, Mathf::Abs(leanSmoother) * lean),
+            dt * s.leaningAnimationSpeed));
     currentLeanAngle_ = lean * Mathf::Abs(leanSmoother);
 }
 
@@ -96,7 +100,8 @@ void VelomarkBikeController::BackwheelieAnimation() {
     if (!held && frontWheelIsGrounded) isDoingBackWheelie = false;
 
     if (isDoingBackWheelie) {
-        const bool keyDown = in.BackWheelie != engine::KeyCode::None && engine::Input::GetKey(in.BackWheelie);
+        const bool keyDown =
+            in.BackWheelie != engine::KeyCode::None && engine::Input::GetKey(in.BackWheelie);
         const bool buttonPressed = in.BackWheelieButton && in.BackWheelieButton->isPressed;
         if (keyDown || (buttonPressed && forward >= 10)) {
             if (r.WheelieTransform) PitchTowards(r.WheelieTransform, s.maxBackWheelieAngle, step);
@@ -111,7 +116,8 @@ void VelomarkBikeController::BackwheelieAnimation() {
     }
 
     // Releases the handbrake a stoppie engaged once the bike has all but stopped.
-    if (forward < 2 && in.BackWheelieButton && !in.BackWheelieButton->isPressed && in.HandBrakeButton)
+    if (forward < 2 && in.BackWheelieButton && !in.BackWheelieButton->isPressed &&
+        in.HandBrakeButton)
         in.HandBrakeButton->isPressed = false;
 }
 

@@ -15,14 +15,18 @@ using engine::Vector3;
 namespace Mathf = engine::Mathf;
 
 namespace {
-float CosDegrees(float degrees) { return std::cos(degrees * Mathf::Deg2Rad); }
+float CosDegrees(float degrees) {
+    return std::cos(degrees * Mathf::Deg2Rad);
+}
 }  // namespace
 
 // ---- frame work ---------------------------------------------------------------------------
 
-void VelomarkBikeController::PlaceWheelOnGround(engine::Transform* wheelParent, engine::Transform* wheel, float radius,
-                                                float wheelAngle, float maxRaycastDistance, engine::RaycastHit& hit,
-                                                bool& grounded, Vector3& normal) {
+void VelomarkBikeController::PlaceWheelOnGround(engine::Transform* wheelParent,
+                                                engine::Transform* wheel, float radius,
+                                                float wheelAngle, float maxRaycastDistance,
+                                                engine::RaycastHit& hit, bool& grounded,
+                                                Vector3& normal) {
     if (!wheelParent || !wheel) {
         grounded = false;
         normal = Vector3::up();
@@ -32,7 +36,8 @@ void VelomarkBikeController::PlaceWheelOnGround(engine::Transform* wheelParent, 
     const Vector3 origin = wheelParent->position() + up * radius;
     // The bike's own colliders are kept off the default ray layers; triggers never hold a
     // wheel up.
-    if (engine::Physics::Raycast(origin, -up, hit, maxRaycastDistance, engine::Physics::DefaultRaycastLayers,
+    if (engine::Physics::Raycast(origin, -up, hit, maxRaycastDistance,
+                                 engine::Physics::DefaultRaycastLayers,
                                  engine::QueryTriggerInteraction::Ignore)) {
         const float k = radius / CosDegrees(wheelAngle);
         const float offset = hit.distance - k - radius;
@@ -40,8 +45,8 @@ void VelomarkBikeController::PlaceWheelOnGround(engine::Transform* wheelParent, 
         grounded = true;
         normal = hit.normal;
     } else {
-        wheel->SetLocalPosition(
-            Vector3::Lerp(wheel->localPosition(), Vector3::zero(), Mathf::Clamp01(20 * engine::Time::deltaTime())));
+        wheel->SetLocalPosition(Vector3::Lerp(wheel->localPosition(), Vector3::zero(),
+                                              Mathf::Clamp01(20 * engine::Time::deltaTime())));
         grounded = false;
         normal = Vector3::up();
     }
@@ -88,11 +93,14 @@ void VelomarkBikeController::calculateSurfaceParams() {
     wasGrounded = bikeIsGrounded;
 }
 
-void VelomarkBikeController::AlignRotator(engine::Transform* rotator, const Vector3& projectedForward,
+void VelomarkBikeController::AlignRotator(engine::Transform* rotator,
+                                          const Vector3& projectedForward,
                                           const Vector3& projectedUp) {
-    const Vector3 f = RotateVector(projectedForward, -rotator->right(), projectedForwardOffsetAngle);
+    const Vector3 f =
+        RotateVector(projectedForward, -rotator->right(), projectedForwardOffsetAngle);
     const engine::Quaternion target = engine::Quaternion::LookRotation(f, projectedUp);
-    float rate = bikeIsGrounded ? bikeSettings.alignRotatorSpeed_Ground : bikeSettings.alignRotatorSpeed_Air;
+    float rate =
+        bikeIsGrounded ? bikeSettings.alignRotatorSpeed_Ground : bikeSettings.alignRotatorSpeed_Air;
     if (compression_Total > bikeSuspension.MaxCompression) rate = 50;
     const float t = Mathf::Min(engine::Time::deltaTime() * rate, 1.f);
     rotator->SetRotation(engine::Quaternion::Slerp(rotator->rotation(), target, t));
@@ -108,7 +116,8 @@ void VelomarkBikeController::AddTurning(float direction) {
         steerSmoother = direction;
 
     if (bikeIsGrounded) {
-        const float factor = Held(bikeInput.HandBrake, bikeInput.HandBrakeButton) ? s.driftTurnFactor : 1;
+        const float factor =
+            Held(bikeInput.HandBrake, bikeInput.HandBrakeButton) ? s.driftTurnFactor : 1;
         const float angle = steerSmoother * currentSteerAngle * Mathf::Deg2Rad;
         if (Mathf::Abs(angle) < 0.01f) return;
         const float turningRadius = wheelbase / std::tan(angle);
@@ -122,7 +131,8 @@ void VelomarkBikeController::AddTurning(float direction) {
 void VelomarkBikeController::ApplyBurnoutRotation() {
     if (!isBournoutRotating) return;
     const float h = engine::Time::fixedDeltaTime();
-    const float degrees = (engine::Time::deltaTime() / h) * burnoutLerp * rotationDirection * rotationAmount;
+    const float degrees =
+        (engine::Time::deltaTime() / h) * burnoutLerp * rotationDirection * rotationAmount;
     bikeReferences.Rotator->Rotate(Vector3::up(), degrees, engine::Space::World);
 }
 
@@ -136,10 +146,12 @@ void VelomarkBikeController::AddGravity() {
 
 void VelomarkBikeController::calculateSuspensionParams() {
     compression_f = frontWheelIsGrounded
-                        ? Mathf::Clamp01((maxFrontRaycastDistance - frontWheelHit.distance) / maxFrontRaycastDistance)
+                        ? Mathf::Clamp01((maxFrontRaycastDistance - frontWheelHit.distance) /
+                                         maxFrontRaycastDistance)
                         : 0;
     compression_r = rearWheelIsGrounded
-                        ? Mathf::Clamp01((maxRearRaycastDistance - rearWheelHit.distance) / maxRearRaycastDistance)
+                        ? Mathf::Clamp01((maxRearRaycastDistance - rearWheelHit.distance) /
+                                         maxRearRaycastDistance)
                         : 0;
     compression_Total = Mathf::Clamp01((compression_f + compression_r) / 2);
 
@@ -171,8 +183,10 @@ void VelomarkBikeController::AddSuspension() {
     const Vector3 d = Vector3::ProjectOnPlane(contactNormal, sideNormal).normalized();
 
     const float s = Vector3::Dot(rb->velocity(), d);
-    const float spring = bikeSuspension.SpringForce * compression_Total * (1 - bikeSuspension.groundStickFactor);
-    float damper = Mathf::Clamp(s * bikeSuspension.DamperForce, -Mathf::Abs(s) / h, Mathf::Abs(s) / h);
+    const float spring =
+        bikeSuspension.SpringForce * compression_Total * (1 - bikeSuspension.groundStickFactor);
+    float damper =
+        Mathf::Clamp(s * bikeSuspension.DamperForce, -Mathf::Abs(s) / h, Mathf::Abs(s) / h);
     if (compression_Total < 0.05f) damper = 0;
     const Vector3 force = d * (spring - damper);
 
@@ -194,12 +208,14 @@ void VelomarkBikeController::AddFriction() {
     if (!bikeIsGrounded || isBournoutRotating) return;
     const BikeSettings& s = bikeSettings;
     const float h = engine::Time::deltaTime();
-    const float factor = Held(bikeInput.HandBrake, bikeInput.HandBrakeButton) ? s.driftFrictionFactor : 1;
+    const float factor =
+        Held(bikeInput.HandBrake, bikeInput.HandBrakeButton) ? s.driftFrictionFactor : 1;
     const float sideways = localBikeVelocity_.x;
     const float ratio = Mathf::Abs(sideways / s.maxSpeed);
-    const float f = s.frictionCoefficient * (-sideways) / h * bikeCurves.FrictionCurve.Evaluate(ratio);
-    bikeReferences.BikeRb->AddForceAtPosition(bikeReferences.Rotator->right() * f * factor, transform()->position(),
-                                              ForceMode::Acceleration);
+    const float f =
+        s.frictionCoefficient * (-sideways) / h * bikeCurves.FrictionCurve.Evaluate(ratio);
+    bikeReferences.BikeRb->AddForceAtPosition(bikeReferences.Rotator->right() * f * factor,
+                                              transform()->position(), ForceMode::Acceleration);
 }
 
 Vector3 VelomarkBikeController::DriveDirection() const {
@@ -226,8 +242,9 @@ void VelomarkBikeController::HandleAccelerationAndReverse() {
         isApplyingHandBrake = false;
         if (Held(in.Accelerate, in.AccelerateButton)) {
             if (v >= 0)
-                targetAcceleration = Mathf::Min(s.acceleration * bikeCurves.AccelerationCurve.Evaluate(speed / s.maxSpeed),
-                                                (s.maxSpeed - v) / h);
+                targetAcceleration = Mathf::Min(
+                    s.acceleration * bikeCurves.AccelerationCurve.Evaluate(speed / s.maxSpeed),
+                    (s.maxSpeed - v) / h);
             else
                 targetAcceleration = s.deceleration;
             isApplyingBrake = v < 0;
@@ -235,10 +252,10 @@ void VelomarkBikeController::HandleAccelerationAndReverse() {
             if (v >= 0)
                 targetAcceleration = -s.deceleration;
             else
-                targetAcceleration =
-                    Mathf::Max(-s.reverseAcceleration *
-                                   bikeCurves.ReverseAccelerationCurve.Evaluate(speed / s.reverseMaxSpeed),
-                               -(s.reverseMaxSpeed + v) / h);
+                targetAcceleration = Mathf::Max(
+                    -s.reverseAcceleration *
+                        bikeCurves.ReverseAccelerationCurve.Evaluate(speed / s.reverseMaxSpeed),
+                    -(s.reverseMaxSpeed + v) / h);
             isApplyingBrake = v >= 0;
         } else {
             AddRollingResistance();
@@ -255,9 +272,13 @@ void VelomarkBikeController::AddResistance(float amount) {
     bikeReferences.BikeRb->AddForce(a, ForceMode::Acceleration);
 }
 
-void VelomarkBikeController::AddRollingResistance() { AddResistance(bikeSettings.rollingResistance); }
+void VelomarkBikeController::AddRollingResistance() {
+    AddResistance(bikeSettings.rollingResistance);
+}
 
-void VelomarkBikeController::ApplyBrake() { AddResistance(bikeSettings.deceleration); }
+void VelomarkBikeController::ApplyBrake() {
+    AddResistance(bikeSettings.deceleration);
+}
 
 void VelomarkBikeController::HandleBurnoutAndRotation() {
     const BikeInput& in = bikeInput;
@@ -268,7 +289,8 @@ void VelomarkBikeController::HandleBurnoutAndRotation() {
     const bool right = Held(in.SteeringRight, in.SteeringRightButton);
 
     isDoingBurnout_ = accelerate && reverse && frontWheelIsGrounded && rearWheelIsGrounded;
-    isBournoutRotating = accelerate && reverse && (left || right) && localBikeVelocity_.magnitude() < 1;
+    isBournoutRotating =
+        accelerate && reverse && (left || right) && localBikeVelocity_.magnitude() < 1;
     if (!isDoingBurnout_) return;
 
     ApplyBrake();
@@ -279,8 +301,10 @@ void VelomarkBikeController::HandleBurnoutAndRotation() {
         burnoutLerp = Mathf::MoveTowards(burnoutLerp, 1, h * s.burnoutSmoothness);
         rotationAmount = s.burnoutRotationSpeed * h;
         const BikeReferences& r = bikeReferences;
-        const float reach = r.FrontWheel ? Vector3::Distance(r.Rotator->position(), r.FrontWheel->position()) : 0.f;
-        r.BikeRb->SetVelocity(r.Rotator->right() * (-rotationDirection) * reach * rotationAmount * burnoutLerp);
+        const float reach =
+            r.FrontWheel ? Vector3::Distance(r.Rotator->position(), r.FrontWheel->position()) : 0.f;
+        r.BikeRb->SetVelocity(r.Rotator->right() * (-rotationDirection) * reach * rotationAmount *
+                              burnoutLerp);
     } else {
         burnoutLerp = 0;
         rotationAmount = 0;

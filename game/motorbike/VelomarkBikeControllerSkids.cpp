@@ -31,13 +31,17 @@ void VelomarkBikeController::CalculateWheelSlips() {
         speed = Vector3::Dot(r.BikeRb->GetPointVelocity(mount->position()), direction);
         return Mathf::Abs(speed) < 0.01f ? 0.f : speed / bikeSettings.maxSpeed;
     };
-    sideSlip_frontWheel = sideSlip(r.FrontWheelParent, sidewaysDirection_frontWheel, sidewaysSpeed_frontWheel);
-    sideSlip_rearWheel = sideSlip(r.RearWheelParent, sidewaysDirection_rearWheel, sidewaysSpeed_rearWheel);
+    sideSlip_frontWheel =
+        sideSlip(r.FrontWheelParent, sidewaysDirection_frontWheel, sidewaysSpeed_frontWheel);
+    sideSlip_rearWheel =
+        sideSlip(r.RearWheelParent, sidewaysDirection_rearWheel, sidewaysSpeed_rearWheel);
 
     const bool moving = localBikeVelocity_.magnitude() >= 1;
-    TotalSlip_frontWheel = moving ? Mathf::Abs((forwardSlip_frontWheel + sideSlip_frontWheel) / 2) : 0;
-    TotalSlip_rearWheel =
-        moving || isDoingBurnout_ ? Mathf::Abs((forwardSlip_rearWheel + sideSlip_rearWheel) / 2) : 0;
+    TotalSlip_frontWheel =
+        moving ? Mathf::Abs((forwardSlip_frontWheel + sideSlip_frontWheel) / 2) : 0;
+    TotalSlip_rearWheel = moving || isDoingBurnout_
+                              ? Mathf::Abs((forwardSlip_rearWheel + sideSlip_rearWheel) / 2)
+                              : 0;
     if (!bikeIsGrounded) {
         TotalSlip_frontWheel = 0;
         TotalSlip_rearWheel = 0;
@@ -47,14 +51,14 @@ void VelomarkBikeController::CalculateWheelSlips() {
 void VelomarkBikeController::UpdateSkidmarks() {
     SkidmarkController* marks = skidmarkController_.get();
     if (!marks) return;
-    skidmarkIndexFront =
-        frontWheelIsGrounded
-            ? marks->AddSkidMark(frontWheelHit.point, groundNormal_front, TotalSlip_frontWheel, skidmarkIndexFront)
-            : -1;
-    skidmarkIndexRear =
-        rearWheelIsGrounded
-            ? marks->AddSkidMark(rearWheelHit.point, groundNormal_rear, TotalSlip_rearWheel, skidmarkIndexRear)
-            : -1;
+    skidmarkIndexFront = frontWheelIsGrounded
+                             ? marks->AddSkidMark(frontWheelHit.point, groundNormal_front,
+                                                  TotalSlip_frontWheel, skidmarkIndexFront)
+                             : -1;
+    skidmarkIndexRear = rearWheelIsGrounded
+                            ? marks->AddSkidMark(rearWheelHit.point, groundNormal_rear,
+                                                 TotalSlip_rearWheel, skidmarkIndexRear)
+                            : -1;
 }
 
 void VelomarkBikeController::UpdateTireSmoke() {

@@ -16,7 +16,9 @@ std::uint8_t Hash(int i) {
     x ^= x >> 15;
     return static_cast<std::uint8_t>(x);
 }
-float Gradient(int i) { return static_cast<float>(Hash(i)) / 127.5f - 1.f; }
+float Gradient(int i) {
+    return static_cast<float>(Hash(i)) / 127.5f - 1.f;
+}
 }  // namespace
 
 float PerlinNoise::Noise(float x) {

@@ -41,7 +41,8 @@ void RigBuilder::OnEnable() {
 
 void RigBuilder::OnDisable() {
     if (auto* system = engine::Engine::current().FindService<RigSystem>())
-        std::erase_if(system->builders_, [this](const engine::Ref<RigBuilder>& b) { return !b || b.get() == this; });
+        std::erase_if(system->builders_,
+                      [this](const engine::Ref<RigBuilder>& b) { return !b || b.get() == this; });
 }
 
 RigSystem::RigSystem(engine::Engine& engine) : engine_(engine) {
@@ -50,7 +51,9 @@ RigSystem::RigSystem(engine::Engine& engine) : engine_(engine) {
     engine_.AddSystem(this);
 }
 
-RigSystem::~RigSystem() { engine_.RemoveSystem(this); }
+RigSystem::~RigSystem() {
+    engine_.RemoveSystem(this);
+}
 
 void RigSystem::OnLateUpdate() {
     for (std::size_t i = 0; i < builders_.size(); ++i)

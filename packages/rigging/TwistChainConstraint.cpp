@@ -19,8 +19,10 @@ void TwistChainConstraint::Apply() {
     if (chain[count - 1] != first) return;
 
     for (int i = count - 1; i >= 0; --i) {
-        const float along = count == 1 ? 1.f : static_cast<float>(count - 1 - i) / static_cast<float>(count - 1);
-        const engine::Quaternion goal = engine::Quaternion::Slerp(from->rotation(), to->rotation(), along);
+        const float along =
+            count == 1 ? 1.f : static_cast<float>(count - 1 - i) / static_cast<float>(count - 1);
+        const engine::Quaternion goal =
+            engine::Quaternion::Slerp(from->rotation(), to->rotation(), along);
         chain[i]->SetRotation(engine::Quaternion::Slerp(chain[i]->rotation(), goal, weight));
     }
 }

@@ -23,17 +23,20 @@ void TwoBoneIKConstraint::Apply() {
     const Vector3 toGoal = goal - pa;
     const Vector3 goalDir = toGoal.normalized();
     if (goalDir == Vector3::zero()) return;
-    const float reach = Mathf::Clamp(toGoal.magnitude(), Mathf::Abs(upper - lower) + 1e-4f, upper + lower - 1e-4f);
+    const float reach =
+        Mathf::Clamp(toGoal.magnitude(), Mathf::Abs(upper - lower) + 1e-4f, upper + lower - 1e-4f);
 
     // The bend side: towards the hint, else the way the limb bends now.
     Vector3 bend = Vector3::ProjectOnPlane(pb - pa, goalDir).normalized();
     if (engine::Transform* h = hint.get(); h && hintWeight > 0) {
         const Vector3 toHint = Vector3::ProjectOnPlane(h->position() - pa, goalDir).normalized();
-        if (toHint != Vector3::zero()) bend = Vector3::Slerp(bend == Vector3::zero() ? toHint : bend, toHint, hintWeight);
+        if (toHint != Vector3::zero())
+            bend = Vector3::Slerp(bend == Vector3::zero() ? toHint : bend, toHint, hintWeight);
     }
     if (bend == Vector3::zero()) bend = Vector3::Orthogonal(goalDir);
 
-    const float cosA = Mathf::Clamp((upper * upper + reach * reach - lower * lower) / (2 * upper * reach), -1.f, 1.f);
+    const float cosA = Mathf::Clamp(
+        (upper * upper + reach * reach - lower * lower) / (2 * upper * reach), -1.f, 1.f);
     const float sinA = std::sqrt(1 - cosA * cosA);
     const Vector3 midGoal = pa + goalDir * (upper * cosA) + bend * (upper * sinA);
     const Vector3 tipGoal = pa + goalDir * reach;

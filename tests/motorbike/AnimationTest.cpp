@@ -92,19 +92,23 @@ TEST_F(AnimationTest, HandlebarFollowsTheSteeringAndCounterSteersUnderTheHandbra
     Transform& bar = *bike().bikeReferences.BikeSteering;
     SetVelocity({0, 0, 0});
     for (int i = 0; i < 200; ++i) bike().steeringAnimation(1);
-    EXPECT_NEAR(Mathf::DeltaAngle(0, bar.localEulerAngles().y), bike().bikeSettings.maxTurnAngle, 0.01f);
+    EXPECT_NEAR(Mathf::DeltaAngle(0, bar.localEulerAngles().y), bike().bikeSettings.maxTurnAngle,
+                0.01f);
     EXPECT_FLOAT_EQ(bike().currentSteerAngle, bike().bikeSettings.maxTurnAngle);
     buttons.handBrake->isPressed = true;
     for (int i = 0; i < 200; ++i) bike().steeringAnimation(1);
-    EXPECT_NEAR(Mathf::DeltaAngle(0, bar.localEulerAngles().y), -bike().bikeSettings.maxTurnAngle, 0.01f);
+    EXPECT_NEAR(Mathf::DeltaAngle(0, bar.localEulerAngles().y), -bike().bikeSettings.maxTurnAngle,
+                0.01f);
 }
 
 TEST_F(AnimationTest, SteeringRightLeansToNegativeRoll) {
     SetVelocity({0, 0, 40});
     for (int i = 0; i < 300; ++i) bike().leaningAnimation(1);
-    const float lean = bike().bikeSettings.maxLeanAngle * bike().bikeCurves.LeanCurve.Evaluate(0.5f);
+    const float lean =
+        bike().bikeSettings.maxLeanAngle * bike().bikeCurves.LeanCurve.Evaluate(0.5f);
     EXPECT_NEAR(bike().currentLeanAngle(), -lean, 1e-3f);
-    EXPECT_NEAR(Mathf::DeltaAngle(0, bike().bikeReferences.LeanTransform->localEulerAngles().z), -lean, 0.01f);
+    EXPECT_NEAR(Mathf::DeltaAngle(0, bike().bikeReferences.LeanTransform->localEulerAngles().z),
+                -lean, 0.01f);
     for (int i = 0; i < 300; ++i) bike().leaningAnimation(-1);
     EXPECT_NEAR(bike().currentLeanAngle(), lean, 1e-3f);
 }
@@ -119,7 +123,9 @@ TEST_F(AnimationTest, WheelsSpinWithTheSpeedRightThroughAQuarterTurn) {
     for (int i = 0; i < 40; ++i) {
         bike().tireAnimation();
         expected += perFrame;
-        EXPECT_LT(Quaternion::Angle(front.localRotation(), Quaternion::AngleAxis(expected, Vector3::right())), 0.05f)
+        EXPECT_LT(Quaternion::Angle(front.localRotation(),
+                                    Quaternion::AngleAxis(expected, Vector3::right())),
+                  0.05f)
             << "after " << expected << " degrees";
     }
     EXPECT_GT(expected, 300);
@@ -134,10 +140,11 @@ TEST_F(AnimationTest, BurnoutSpinsTheRearWheelAtTopSpeedRateWhileTheFrontStands)
     const Quaternion rear = bike().bikeReferences.RearWheel->localRotation();
     bike().tireAnimation();
     EXPECT_EQ(bike().bikeReferences.FrontWheel->localRotation(), front);
-    const float rate = bike().bikeSettings.maxSpeed / bike().bikeGeometry.RearWheelRadius * Time::deltaTime() * 57.29578f;
+    const float rate = bike().bikeSettings.maxSpeed / bike().bikeGeometry.RearWheelRadius *
+                       Time::deltaTime() * 57.29578f;
     const float turn = std::fmod(rate, 360.f);
-    EXPECT_NEAR(Quaternion::Angle(bike().bikeReferences.RearWheel->localRotation(), rear), std::min(turn, 360 - turn),
-                0.05f);
+    EXPECT_NEAR(Quaternion::Angle(bike().bikeReferences.RearWheel->localRotation(), rear),
+                std::min(turn, 360 - turn), 0.05f);
     buttons.ReleaseAll();
 }
 
@@ -149,7 +156,9 @@ protected:
         step(30);
         rider = bike().Biker->GetComponent<BikerAnimationController>();
     }
-    float Gap(Transform* a, Transform* b) { return Vector3::Distance(a->position(), b->position()); }
+    float Gap(Transform* a, Transform* b) {
+        return Vector3::Distance(a->position(), b->position());
+    }
     BikerAnimationController* rider = nullptr;
 };
 
@@ -161,8 +170,10 @@ TEST_F(RiderTest, StandingStillTheRiderTakesTheIdlePosesAndTheRigFollows) {
     // After the animation pass the hips sit on their target and the hands reach the bar.
     Animator* animator = bike().Biker->GetComponent<Animator>();
     EXPECT_LT(Gap(animator->GetBoneTransform(HumanBodyBones::Hips), rider->hipTarget_rig), 1e-3f);
-    EXPECT_LT(Gap(animator->GetBoneTransform(HumanBodyBones::LeftHand), rider->leftHandTarget_rig), 0.01f);
-    EXPECT_LT(Gap(animator->GetBoneTransform(HumanBodyBones::RightFoot), rider->rightLegTarget_rig), 0.01f);
+    EXPECT_LT(Gap(animator->GetBoneTransform(HumanBodyBones::LeftHand), rider->leftHandTarget_rig),
+              0.01f);
+    EXPECT_LT(Gap(animator->GetBoneTransform(HumanBodyBones::RightFoot), rider->rightLegTarget_rig),
+              0.01f);
 }
 
 TEST_F(RiderTest, RollingBackTheRiderWalksTheBike) {

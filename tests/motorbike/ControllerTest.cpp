@@ -22,7 +22,8 @@ TEST_F(ControllerTest, GearFollowsTheSpeedAndHoldsItWhenSlowing) {
         float speed;
         int gearBefore;
         int gear;
-    } cases[] = {{50, 1, 1}, {90, 1, 2}, {121, 1, 3}, {221, 1, 5}, {300, 1, 5}, {30, 2, 2}, {40, 3, 3}, {41, 3, 1}};
+    } cases[] = {{50, 1, 1},  {90, 1, 2}, {121, 1, 3}, {221, 1, 5},
+                 {300, 1, 5}, {30, 2, 2}, {40, 3, 3},  {41, 3, 1}};
     for (const Case& c : cases) {
         bike().currentGear = c.gearBefore;
         bike().currentGearTemp = c.gearBefore;
@@ -122,12 +123,15 @@ TEST_F(ControllerTest, OnlyButtonsDriveWhileKeysAreUnset) {
     auto& input = engine().Service<InputState>();
     input.PressKey(KeyCode::W);
     step(1);
-    EXPECT_FALSE(VelomarkBikeController::Held(bike().bikeInput.Accelerate, bike().bikeInput.AccelerateButton));
+    EXPECT_FALSE(VelomarkBikeController::Held(bike().bikeInput.Accelerate,
+                                              bike().bikeInput.AccelerateButton));
     buttons.accelerate->isPressed = true;
-    EXPECT_TRUE(VelomarkBikeController::Held(bike().bikeInput.Accelerate, bike().bikeInput.AccelerateButton));
+    EXPECT_TRUE(VelomarkBikeController::Held(bike().bikeInput.Accelerate,
+                                             bike().bikeInput.AccelerateButton));
     buttons.accelerate->isPressed = false;
     bike().bikeInput.Accelerate = KeyCode::W;
-    EXPECT_TRUE(VelomarkBikeController::Held(bike().bikeInput.Accelerate, bike().bikeInput.AccelerateButton));
+    EXPECT_TRUE(VelomarkBikeController::Held(bike().bikeInput.Accelerate,
+                                             bike().bikeInput.AccelerateButton));
     // A missing button reads as not held.
     EXPECT_FALSE(VelomarkBikeController::Held(KeyCode::None, nullptr));
 }
@@ -144,12 +148,14 @@ TEST_F(ControllerTest, HoldButtonFollowsThePointerAndResetClearsAll) {
     EXPECT_EQ(downs, 1);
     EXPECT_EQ(ups, 1);
 
-    for (auto* b : {buttons.accelerate.get(), buttons.reverse.get(), buttons.handBrake.get(), buttons.left.get(),
-                    buttons.right.get(), buttons.wheelie.get(), buttons.backWheelie.get()})
+    for (auto* b : {buttons.accelerate.get(), buttons.reverse.get(), buttons.handBrake.get(),
+                    buttons.left.get(), buttons.right.get(), buttons.wheelie.get(),
+                    buttons.backWheelie.get()})
         b->isPressed = true;
     bike().AllInPutsReset();
-    for (auto* b : {buttons.accelerate.get(), buttons.reverse.get(), buttons.handBrake.get(), buttons.left.get(),
-                    buttons.right.get(), buttons.wheelie.get(), buttons.backWheelie.get()})
+    for (auto* b : {buttons.accelerate.get(), buttons.reverse.get(), buttons.handBrake.get(),
+                    buttons.left.get(), buttons.right.get(), buttons.wheelie.get(),
+                    buttons.backWheelie.get()})
         EXPECT_FALSE(b->isPressed);
 }
 
@@ -183,9 +189,9 @@ TEST_F(ControllerTest, MeterShowsSpeedRpmGearAndReverse) {
         const char* gear;
         bool red;
     } cases[] = {
-        {0, true, 1, "0", " R ", false},       {-0.4f, true, 1, "0", " R ", false},
-        {12.5f, false, 1, "13", "1", false},   {179.6f, false, 4, "180", "4", false},
-        {180, false, 4, "180", "4", true},     {5, true, 2, "5", "4", false},
+        {0, true, 1, "0", " R ", false},     {-0.4f, true, 1, "0", " R ", false},
+        {12.5f, false, 1, "13", "1", false}, {179.6f, false, 4, "180", "4", false},
+        {180, false, 4, "180", "4", true},   {5, true, 2, "5", "4", false},
     };
     for (const Case& c : cases) {
         bike().currentSpeed = c.speed;
@@ -196,7 +202,8 @@ TEST_F(ControllerTest, MeterShowsSpeedRpmGearAndReverse) {
         EXPECT_EQ(meter->KMHLabel->text, c.kmh) << c.speed;
         EXPECT_EQ(meter->GearLabel->text, c.gear) << c.speed;
         EXPECT_EQ(meter->RpmImage->color == Color(1, 0, 0, 1), c.red) << c.speed;
-        EXPECT_NEAR(meter->RpmImage->fillAmount(), Mathf::Clamp01(c.speed / 1.5f / 180), 1e-5f) << c.speed;
+        EXPECT_NEAR(meter->RpmImage->fillAmount(), Mathf::Clamp01(c.speed / 1.5f / 180), 1e-5f)
+            << c.speed;
     }
 }
 
@@ -215,8 +222,10 @@ TEST_F(ControllerTest, EnablingShowsTheRiderAndTakesTheWheelHullsOff) {
 
 TEST_F(ControllerTest, StartSetsRayLengthsWheelbaseAndOwnGravityOff) {
     const auto& g = bike().bikeGeometry;
-    EXPECT_NEAR(bike().maxFrontRaycastDistance,
-                g.FrontWheelRadius + g.FrontWheelRadius / std::cos(g.FrontWheelAngle * Mathf::Deg2Rad), 1e-5f);
+    EXPECT_NEAR(
+        bike().maxFrontRaycastDistance,
+        g.FrontWheelRadius + g.FrontWheelRadius / std::cos(g.FrontWheelAngle * Mathf::Deg2Rad),
+        1e-5f);
     EXPECT_NEAR(bike().maxRearRaycastDistance, 2 * g.RearWheelRadius, 1e-5f);
     EXPECT_GT(bike().wheelbase, 1.f);
     EXPECT_FALSE(body().useGravity());
@@ -232,8 +241,10 @@ TEST_F(ControllerTest, RideStartsWithSkidMarksAndStoppedSmokeUnderBothWheels) {
     EXPECT_FALSE(rear->isPlaying());
     Transform* rearWheel = bike().bikeReferences.RearWheel;
     EXPECT_EQ(rearWheel->GetChild(1), rear->transform());
-    EXPECT_EQ(rear->transform()->localPosition(), Vector3(0, bike().bikeGeometry.RearWheelRadius, 0));
-    EXPECT_EQ(front->transform()->localPosition(), Vector3(0, bike().bikeGeometry.FrontWheelRadius, 0));
+    EXPECT_EQ(rear->transform()->localPosition(),
+              Vector3(0, bike().bikeGeometry.RearWheelRadius, 0));
+    EXPECT_EQ(front->transform()->localPosition(),
+              Vector3(0, bike().bikeGeometry.FrontWheelRadius, 0));
 
     bike().OffBikeTireSmoke();
     step(1);

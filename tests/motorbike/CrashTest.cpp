@@ -26,7 +26,8 @@ protected:
     // (in the lean frame), from the side.
     Collision Hit(float speedChange, float height) {
         Transform* lean = bike().bikeReferences.LeanTransform;
-        const Vector3 middle = lean->InverseTransformPoint(bike().bikeReferences.collider->bounds().center);
+        const Vector3 middle =
+            lean->InverseTransformPoint(bike().bikeReferences.collider->bounds().center);
         Collision c;
         ContactPoint p;
         p.point = lean->TransformPoint(middle + Vector3(0.3f, height, 0));
@@ -85,7 +86,8 @@ TEST_F(CrashTest, CrashSwapsTheBikeForRagdollsAndRecoversLiftedThreeSecondsLater
 
     // The ragdoll starts in the riding pose, moving with the bike.
     auto* ragdollAnimator = riderRagdoll->GetComponent<Animator>();
-    for (auto bone : {HumanBodyBones::Hips, HumanBodyBones::LeftLowerLeg, HumanBodyBones::RightHand})
+    for (auto bone :
+         {HumanBodyBones::Hips, HumanBodyBones::LeftLowerLeg, HumanBodyBones::RightHand})
         EXPECT_LT(Quaternion::Angle(ragdollAnimator->GetBoneTransform(bone)->rotation(),
                                     rider->GetBoneTransform(bone)->rotation()),
                   0.01f);
@@ -111,7 +113,8 @@ TEST_F(CrashTest, CrashSwapsTheBikeForRagdollsAndRecoversLiftedThreeSecondsLater
     EXPECT_EQ(ragdoll().characterRagdollInstance(), nullptr);
     EXPECT_EQ(ragdoll().bikeWreckInstance(), nullptr);
     EXPECT_TRUE(bike().canAccelerate);
-    for (const auto& cam : camera().cameras) EXPECT_EQ(cam->Follow.get(), bike().bikeReferences.Rotator.get());
+    for (const auto& cam : camera().cameras)
+        EXPECT_EQ(cam->Follow.get(), bike().bikeReferences.Rotator.get());
 }
 
 TEST_F(CrashTest, AnEarlyRecoveryIsNotLiftedLaterNorEndsTheNextCrash) {
@@ -178,7 +181,8 @@ TEST_F(CrashTest, FieldOfViewWidensWithSpeedAndTheBrainShowsIt) {
     EXPECT_NEAR(camera().smoothFOV(), 70, 0.01f);
     step(1);
     EXPECT_NEAR(bikeCam->GetComponent<Camera>()->fieldOfView, camera().smoothFOV(), 0.5f);
-    EXPECT_EQ(bikeCam->GetComponent<packages::CameraBrain>()->ActiveVirtualCamera(), camera().activeCamera());
+    EXPECT_EQ(bikeCam->GetComponent<packages::CameraBrain>()->ActiveVirtualCamera(),
+              camera().activeCamera());
 }
 
 TEST_F(CrashTest, SwitchCameraCyclesTheSetUps) {
@@ -198,11 +202,13 @@ TEST_F(CrashTest, SwitcherKeepsOneBikeAndTheResetButtonsActOnIt) {
     auto* switcher = go->AddComponent<BikeSwitcher>();
     switcher->bikes = {scene.bikes[0], scene.bikes[1]};
     switcher->nextBikeButton = GameObject::Create("Next", go->transform())->AddComponent<Button>();
-    switcher->previousBikeButton = GameObject::Create("Previous", go->transform())->AddComponent<Button>();
+    switcher->previousBikeButton =
+        GameObject::Create("Previous", go->transform())->AddComponent<Button>();
     auto* reset = go->AddComponent<game::Velomark::ResetBike>();
     reset->bikeSwitcher = switcher;
     reset->resetBikeButton = GameObject::Create("Reset", go->transform())->AddComponent<Button>();
-    reset->UnRagdollBikeButton = GameObject::Create("UnRagdoll", go->transform())->AddComponent<Button>();
+    reset->UnRagdollBikeButton =
+        GameObject::Create("UnRagdoll", go->transform())->AddComponent<Button>();
     step(1);
 
     EXPECT_EQ(switcher->GetCurrentBike(), &bike(0));
@@ -214,7 +220,8 @@ TEST_F(CrashTest, SwitcherKeepsOneBikeAndTheResetButtonsActOnIt) {
     EXPECT_EQ(switcher->GetCurrentBike(), &bike(1));
     EXPECT_FALSE(bike(0).gameObject()->activeSelf());
     EXPECT_TRUE(bike(1).bikeReferences.cameraController->gameObject()->activeSelf());
-    EXPECT_EQ(bike(1).bikeReferences.cameraController->gameObject()->name(), "CameraController_HayaBusa");
+    EXPECT_EQ(bike(1).bikeReferences.cameraController->gameObject()->name(),
+              "CameraController_HayaBusa");
     switcher->nextBikeButton->Click();
     EXPECT_EQ(switcher->GetCurrentBike(), &bike(0));
 

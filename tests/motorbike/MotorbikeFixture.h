@@ -49,8 +49,8 @@ struct Buttons {
         in.BackWheelieButton = backWheelie;
     }
     void ReleaseAll() const {
-        for (auto* b : {accelerate.get(), reverse.get(), handBrake.get(), left.get(), right.get(), wheelie.get(),
-                        backWheelie.get()})
+        for (auto* b : {accelerate.get(), reverse.get(), handBrake.get(), left.get(), right.get(),
+                        wheelie.get(), backWheelie.get()})
             b->isPressed = false;
     }
 };

@@ -6,7 +6,9 @@ using PhysicsStepTest = FloatingBikeTest;
 
 constexpr float kH = 0.02f;
 
-float Yaw(const Transform& t) { return t.eulerAngles().y; }
+float Yaw(const Transform& t) {
+    return t.eulerAngles().y;
+}
 
 // Both wheels on flat ground at the given ray hit distance.
 void Compress(VelomarkBikeController& bike, float frontDistance, float rearDistance) {
@@ -38,7 +40,8 @@ TEST_F(PhysicsStepTest, InTheAirOnlyGravityActsAndTheFrameLevels) {
     EXPECT_NEAR(body().velocity().z, 10, 1e-4f);
     // The wheel eases back to its mount by 20 x dt, the frame towards level at the air rate.
     EXPECT_NEAR(bike().bikeReferences.FrontWheel->localPosition().y, 0.2f * (1 - 20 * kH), 1e-5f);
-    EXPECT_NEAR(Quaternion::Angle(rotator->rotation(), Quaternion::identity()), 20 * (1 - 5 * kH), 0.05f);
+    EXPECT_NEAR(Quaternion::Angle(rotator->rotation(), Quaternion::identity()), 20 * (1 - 5 * kH),
+                0.05f);
 }
 
 TEST_F(PhysicsStepTest, GravityIsLighterOnTheGround) {
@@ -69,7 +72,8 @@ TEST_F(PhysicsStepTest, SpringAndDamperAlongTheGroundNormal) {
         bike().bikeReferences.LeanTransform->SetLocalRotation(Quaternion::Euler(0, 0, c.lean));
         Compress(bike(), maxF * (1 - c.compression), maxR * (1 - c.compression));
         ASSERT_NEAR(bike().compression_Total, c.compression, 1e-5f);
-        EXPECT_NEAR(Acceleration([&] { bike().AddSuspension(); }).y, c.expected, 1e-2f) << c.compression;
+        EXPECT_NEAR(Acceleration([&] { bike().AddSuspension(); }).y, c.expected, 1e-2f)
+            << c.compression;
     }
     bike().bikeReferences.LeanTransform->SetLocalRotation(Quaternion::identity());
 }
@@ -140,7 +144,9 @@ TEST_F(PhysicsStepTest, DriveAndBrakesNeverOvershoot) {
         Ground();
         buttons.reverse->isPressed = false;
         if (!c.handBrake && c.accelerate) {
-            EXPECT_NEAR(Acceleration([&] { bike().HandleAccelerationAndReverse(); }).z, c.target, 1e-2f) << c.name;
+            EXPECT_NEAR(Acceleration([&] { bike().HandleAccelerationAndReverse(); }).z, c.target,
+                        1e-2f)
+                << c.name;
         }
     }
     // With one wheel up there is no burnout, and throttle wins over reverse.
@@ -179,7 +185,8 @@ TEST_F(PhysicsStepTest, RollingResistanceNeverReversesTheBike) {
         Ground();
         SetVelocity({0, 0, c.v});
         body().SetVelocity({0, 0, c.v});
-        EXPECT_NEAR(Acceleration([&] { bike().AddRollingResistance(); }).z, c.expected, 1e-3f) << c.v;
+        EXPECT_NEAR(Acceleration([&] { bike().AddRollingResistance(); }).z, c.expected, 1e-3f)
+            << c.v;
     }
 }
 
@@ -225,7 +232,8 @@ TEST_F(PhysicsStepTest, TurningScalesWithSpeedAndTheHandbrakeDoublesIt) {
 
     const float v = 10;
     const float angle = bike().bikeSettings.maxTurnAngle *
-                        bike().bikeCurves.SteeringCurve.Evaluate(v / bike().bikeSettings.maxSpeed) * Mathf::Deg2Rad;
+                        bike().bikeCurves.SteeringCurve.Evaluate(v / bike().bikeSettings.maxSpeed) *
+                        Mathf::Deg2Rad;
     const float expected = v / (bike().wheelbase / std::tan(angle)) * kH * 57.29578f;
     EXPECT_NEAR(turn(v, false), expected, 1e-3f);
     EXPECT_NEAR(turn(v, true), 2 * expected, 1e-3f);

@@ -51,7 +51,8 @@ TEST_F(RideTest, RampJumpBrakeWallCrashAndRecovery) {
     // Into the wall.
     buttons.reverse->isPressed = false;
     buttons.accelerate->isPressed = true;
-    ASSERT_TRUE(RunUntil([&] { return ragdoll.crashInProgress(); }, 10)) << "hit the wall without crashing";
+    ASSERT_TRUE(RunUntil([&] { return ragdoll.crashInProgress(); }, 10))
+        << "hit the wall without crashing";
     const Vector3 site = position();
     EXPECT_GT(site.z, 70);
     EXPECT_FALSE(bike().gameObject()->activeSelf());

@@ -18,7 +18,8 @@ protected:
     // A trail of marks `spacing` apart along +Z, starting at z0.
     int Trail(int count, float spacing, float z0 = 0, int last = -1, float opacity = 1) {
         for (int i = 0; i < count; ++i)
-            last = marks->AddSkidMark({0, 0, z0 + spacing * static_cast<float>(i)}, Vector3::up(), opacity, last);
+            last = marks->AddSkidMark({0, 0, z0 + spacing * static_cast<float>(i)}, Vector3::up(),
+                                      opacity, last);
         return last;
     }
     SkidmarkController* marks = nullptr;
@@ -87,7 +88,8 @@ TEST_F(SkidmarkTest, NoSlipEndsTheTrail) {
     EXPECT_EQ(marks->AddSkidMark({0, 0, 2}, Vector3::up(), -0.5f, last), -1);
     EXPECT_EQ(marks->AddSkidMark({0, 0, 2}, Vector3::up(), Color32(0, 0, 0, 0), last), -1);
     // Above full opacity counts as full.
-    EXPECT_EQ(marks->section(marks->AddSkidMark({0, 0, 2}, Vector3::up(), 3.f, last)).Colour.a, 255);
+    EXPECT_EQ(marks->section(marks->AddSkidMark({0, 0, 2}, Vector3::up(), 3.f, last)).Colour.a,
+              255);
 }
 
 TEST_F(SkidmarkTest, TheRingWrapsOverTheOldestMarks) {
@@ -151,7 +153,11 @@ TEST_F(TyreSlipTest, SmokeAndSkidSoundFollowTheSlip) {
     struct Case {
         float slip;
         bool smoke, muted;
-    } cases[] = {{0.05f, false, true}, {0.1f, true, true}, {0.2f, true, false}, {0.6f, true, false}, {0, false, true}};
+    } cases[] = {{0.05f, false, true},
+                 {0.1f, true, true},
+                 {0.2f, true, false},
+                 {0.6f, true, false},
+                 {0, false, true}};
     for (const Case& c : cases) {
         bike().TotalSlip_rearWheel = c.slip;
         bike().TotalSlip_frontWheel = 0;
