@@ -55,15 +55,20 @@ bool WheelCollider::GetGroundHit(WheelHit& hit) const {
     return true;
 }
 
-float WheelCollider::rpm() const { return spinSpeed_ * 60.f / (2.f * Mathf::PI); }
+float WheelCollider::rpm() const {
+    return spinSpeed_ * 60.f / (2.f * Mathf::PI);
+}
 
 void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
     const Transform* t = transform();
     const Quaternion frame = t->rotation();
     position = t->TransformPoint(center) - frame * Vector3::up() * suspensionLength_;
-    rotation = frame * Quaternion::AngleAxis(steerAngle, Vector3::up()) * Quaternion::AngleAxis(spinAngle_, Vector3::right());
+    rotation = frame * Quaternion::AngleAxis(steerAngle, Vector3::up()) *
+               Quaternion::AngleAxis(spinAngle_, Vector3::right());
 }
 
-Rigidbody* WheelCollider::attachedRigidbody() const { return GetComponentInParent<Rigidbody>(); }
+Rigidbody* WheelCollider::attachedRigidbody() const {
+    return GetComponentInParent<Rigidbody>();
+}
 
 }  // namespace engine

@@ -25,8 +25,10 @@ void CarChassis::FixedUpdate() {
     const float dt = engine::Time::deltaTime();
     const engine::Vector3 velocity = rb->velocity();
     if (hasVelocity_ && dt > 0) {
-        const engine::Vector3 local = rb->transform()->InverseTransformDirection((velocity - lastVelocity_) / dt);
-        const engine::Vector3 wanted{std::clamp(-local.z * leanPerAcceleration, -maxLean, maxLean), 0,
+        const engine::Vector3 local =
+            rb->transform()->InverseTransformDirection((velocity - lastVelocity_) / dt);
+        const engine::Vector3 wanted{std::clamp(-local.z * leanPerAcceleration, -maxLean, maxLean),
+                                     0,
                                      std::clamp(local.x * leanPerAcceleration, -maxLean, maxLean)};
         lean_ = lean_ + (wanted - lean_) * std::min(1.f, leanResponse * dt);
     }
@@ -35,7 +37,8 @@ void CarChassis::FixedUpdate() {
 }
 
 void CarChassis::LateUpdate() {
-    if (canLean_) transform()->SetLocalRotation(rest_ * engine::Quaternion::Euler(lean_.x, 0, lean_.z));
+    if (canLean_)
+        transform()->SetLocalRotation(rest_ * engine::Quaternion::Euler(lean_.x, 0, lean_.z));
 }
 
 }  // namespace packages

@@ -29,7 +29,9 @@ float Travel(const engine::WheelCollider& wheel) {
     return engine::Mathf::Clamp01(wheel.suspensionLength() / wheel.suspensionDistance);
 }
 
-engine::WheelCollider* ColliderOf(const CarWheel* wheel) { return wheel ? wheel->wheelCollider.get() : nullptr; }
+engine::WheelCollider* ColliderOf(const CarWheel* wheel) {
+    return wheel ? wheel->wheelCollider.get() : nullptr;
+}
 
 }  // namespace
 
@@ -71,7 +73,8 @@ void CarController::CollectWheels() {
     add(rearRightWheel.get(), false, false);
     for (const auto& extra : extraRearWheels) {
         CarWheel* wheel = extra.get();
-        const bool left = wheel && transform()->InverseTransformPoint(wheel->transform()->position()).x < 0;
+        const bool left =
+            wheel && transform()->InverseTransformPoint(wheel->transform()->position()).x < 0;
         add(wheel, false, left);
     }
     sideStiffness_.clear();
@@ -96,7 +99,9 @@ void CarController::OnDisable() {
     if (engine::AudioSource* sound = engineSound.get()) sound->Stop();
 }
 
-void CarController::StartEngine() { StartEngine(false); }
+void CarController::StartEngine() {
+    StartEngine(false);
+}
 
 void CarController::StartEngine(bool instantStart) {
     if (engineRunning_) return;
@@ -142,7 +147,9 @@ void CarController::FixedUpdate() {
     const float kmh = velocity.magnitude() * kMsToKmh;
     const float forwardKmh = engine::Vector3::Dot(velocity, t->forward()) * kMsToKmh;
     const engine::Vector3 flat = engine::Vector3::ProjectOnPlane(velocity, t->up());
-    driftAngle_ = flat.magnitude() * kMsToKmh > kSlowest ? engine::Vector3::SignedAngle(t->forward(), flat, t->up()) : 0.f;
+    driftAngle_ = flat.magnitude() * kMsToKmh > kSlowest
+                      ? engine::Vector3::SignedAngle(t->forward(), flat, t->up())
+                      : 0.f;
 
     if (engineStarting_) {
         startTimer_ -= dt;
@@ -214,9 +221,11 @@ void CarController::ApplyWheels(float dt, float kmh, float forwardKmh) {
     const float perWheel = driven > 0 ? drive / static_cast<float>(driven) : 0.f;
 
     // Steering: less lock at speed, into a slide with the counter-steering assist.
-    const float lock = engine::Mathf::Lerp(steerAngle, highSpeedSteerAngle, kmh / std::max(maxSpeed, 1.f));
+    const float lock =
+        engine::Mathf::Lerp(steerAngle, highSpeedSteerAngle, kmh / std::max(maxSpeed, 1.f));
     float wanted = steerInput_ * lock;
-    if (useCounterSteering && !waterMode && drifting_) wanted += driftAngle_ * counterSteeringFactor;
+    if (useCounterSteering && !waterMode && drifting_)
+        wanted += driftAngle_ * counterSteeringFactor;
     wanted = engine::Mathf::Clamp(wanted, -steerAngle, steerAngle);
     steer_ = engine::Mathf::MoveTowards(steer_, wanted, steeringSpeed * dt);
 
@@ -247,19 +256,23 @@ void CarController::ApplyWheels(float dt, float kmh, float forwardKmh) {
         slot.wheel->camber = slot.left ? camber : -camber;
 
         engine::WheelHit hit;
-        if (!slot.front && wc->GetGroundHit(hit) && std::fabs(hit.sidewaysSlip) > driftThreshold) rearSliding = true;
+        if (!slot.front && wc->GetGroundHit(hit) && std::fabs(hit.sidewaysSlip) > driftThreshold)
+            rearSliding = true;
     }
     drifting_ = rearSliding;
 }
 
-void CarController::ApplyAntiRoll(engine::Rigidbody& rb, CarWheel* left, CarWheel* right, float strength) {
+void CarController::ApplyAntiRoll(engine::Rigidbody& rb, CarWheel* left, CarWheel* right,
+                                  float strength) {
     engine::WheelCollider* l = ColliderOf(left);
     engine::WheelCollider* r = ColliderOf(right);
     if (!l || !r || strength == 0 || waterMode) return;
     const float force = (Travel(*l) - Travel(*r)) * strength;
     if (force == 0) return;
-    if (l->isGrounded()) rb.AddForceAtPosition(l->transform()->up() * -force, l->transform()->position());
-    if (r->isGrounded()) rb.AddForceAtPosition(r->transform()->up() * force, r->transform()->position());
+    if (l->isGrounded())
+        rb.AddForceAtPosition(l->transform()->up() * -force, l->transform()->position());
+    if (r->isGrounded())
+        rb.AddForceAtPosition(r->transform()->up() * force, r->transform()->position());
 }
 
 void CarController::UpdateEngine(float dt) {
@@ -283,13 +296,16 @@ void CarController::UpdateEngine(float dt) {
         wheelRpm /= static_cast<float>(driven);
         radius /= static_cast<float>(driven);
         // One fixed ratio that puts the top speed at the red line.
-        const float topWheelRpm = maxSpeed / kMsToKmh / (2 * engine::Mathf::PI * std::max(radius, 0.01f)) * 60;
+        const float topWheelRpm =
+            maxSpeed / kMsToKmh / (2 * engine::Mathf::PI * std::max(radius, 0.01f)) * 60;
         wanted += wheelRpm * span / std::max(topWheelRpm, 1.f);
     }
-    wanted = std::max(wanted, minEngineRPM + std::max(throttleInput_, reversing_ ? brakeInput_ : 0.f) * span * 0.25f);
+    wanted =
+        std::max(wanted, minEngineRPM + std::max(throttleInput_, reversing_ ? brakeInput_ : 0.f) *
+                                            span * 0.25f);
     wanted = engine::Mathf::Clamp(wanted, minEngineRPM, maxEngineRPM);
-    engineRPM_ = engine::Mathf::Clamp(engineRPM_ + (wanted - engineRPM_) * std::min(1.f, 8 * dt), minEngineRPM,
-                                      maxEngineRPM);
+    engineRPM_ = engine::Mathf::Clamp(engineRPM_ + (wanted - engineRPM_) * std::min(1.f, 8 * dt),
+                                      minEngineRPM, maxEngineRPM);
     if (sound) {
         if (!sound->isPlaying()) sound->Play();
         sound->SetPitch(0.8f + 0.8f * (span > 0 ? (engineRPM_ - minEngineRPM) / span : 0.f));
@@ -299,7 +315,8 @@ void CarController::UpdateEngine(float dt) {
 void CarController::StepFuel(float dt) {
     if (!useFuelConsumption) return;
     const float capacity = std::max(fuelTankCapacity, 0.f);
-    fuelTank = engine::Mathf::Clamp(fuelTank - engineRPM_ / 10000.f * fuelConsumptionRate * dt, 0.f, capacity);
+    fuelTank = engine::Mathf::Clamp(fuelTank - engineRPM_ / 10000.f * fuelConsumptionRate * dt, 0.f,
+                                    capacity);
     const float fill = capacity > 0 ? fuelTank / capacity : 0.f;
     if (FuelBarFill) FuelBarFill(fill);
     engine::PlayerPrefs::SetFloat(fuelKey_, fuelTank);

@@ -15,10 +15,18 @@ float Held(const engine::Ref<HoldButton>& button) {
 }
 }  // namespace
 
-float CarControls::gasInput() const { return Held(gasButton); }
-float CarControls::brakeInput() const { return Held(brakeButton); }
-float CarControls::handbrakeInput() const { return Held(handbrakeButton); }
-float CarControls::steerInput() const { return Held(rightButton) - Held(leftButton); }
+float CarControls::gasInput() const {
+    return Held(gasButton);
+}
+float CarControls::brakeInput() const {
+    return Held(brakeButton);
+}
+float CarControls::handbrakeInput() const {
+    return Held(handbrakeButton);
+}
+float CarControls::steerInput() const {
+    return Held(rightButton) - Held(leftButton);
+}
 
 void CarControls::Start() {
     controlScheme_ = engine::PlayerPrefs::GetInt(ControlsKey, 0);
@@ -26,7 +34,8 @@ void CarControls::Start() {
     if (HoldButton* button = nitroButton.get(); button && !listening_) {
         listening_ = true;
         button->onPressed.AddListener([self = engine::Ref<CarControls>(this)] {
-            if (CarControls* controls = self.get(); controls && controls->isActiveAndEnabled()) controls->UseNitro();
+            if (CarControls* controls = self.get(); controls && controls->isActiveAndEnabled())
+                controls->UseNitro();
         });
     }
     Show();
@@ -37,7 +46,9 @@ void CarControls::OnEnable() {
     if (started()) Show();
 }
 
-void CarControls::OnDisable() { nitroLeft_ = 0; }
+void CarControls::OnDisable() {
+    nitroLeft_ = 0;
+}
 
 void CarControls::UseNitro() {
     if (nitroActive()) return;

@@ -39,7 +39,8 @@ void CarWheel::FixedUpdate() {
     engine::WheelCollider* wheel = wheelCollider.get();
     engine::WheelHit hit;
     const bool grounded = wheel && wheel->GetGroundHit(hit);
-    const float slip = grounded ? std::fmax(std::fabs(hit.forwardSlip), std::fabs(hit.sidewaysSlip)) : 0.f;
+    const float slip =
+        grounded ? std::fmax(std::fabs(hit.forwardSlip), std::fabs(hit.sidewaysSlip)) : 0.f;
     skidding_ = grounded && slip > slipThreshold;
     if (skidding_) {
         SkidmarksManager* marks = SkidmarksManager::Instance.get();
@@ -65,7 +66,8 @@ void CarWheel::LateUpdate() {
         // Lean about the wheel's heading, before its spin.
         const engine::Quaternion frame = wheel->transform()->rotation();
         const engine::Vector3 heading =
-            frame * engine::Quaternion::AngleAxis(wheel->steerAngle, engine::Vector3::up()) * engine::Vector3::forward();
+            frame * engine::Quaternion::AngleAxis(wheel->steerAngle, engine::Vector3::up()) *
+            engine::Vector3::forward();
         rotation = engine::Quaternion::AngleAxis(-camber, heading) * rotation;
     }
     model->SetPositionAndRotation(position, rotation);

@@ -29,7 +29,8 @@ public:
     float minDistance = 0.25f;
 
     // Returns the index to pass as lastIndex next time, or -1 when nothing was laid.
-    int AddSkidMark(const engine::Vector3& position, const engine::Vector3& normal, float intensity, int lastIndex);
+    int AddSkidMark(const engine::Vector3& position, const engine::Vector3& normal, float intensity,
+                    int lastIndex);
 
     int markCount() const { return count_; }
     const Skidmark& mark(int index) const { return marks_[static_cast<std::size_t>(index)]; }

@@ -13,9 +13,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "engine/store/PlayerPrefs.h"
 #include "packages/car/CarCameraConfig.h"
 #include "packages/car/CarChassis.h"
 #include "packages/car/CarController.h"
@@ -74,8 +74,10 @@ protected:
         controller->fuelTankCapacity = 50;
         controller->useKeyboard = false;
         controller->controls = controls;
-        const std::array<Vector3, 4> corners{
-            {{-0.8f, -0.2f, 1.3f}, {0.8f, -0.2f, 1.3f}, {-0.8f, -0.2f, -1.3f}, {0.8f, -0.2f, -1.3f}}};
+        const std::array<Vector3, 4> corners{{{-0.8f, -0.2f, 1.3f},
+                                              {0.8f, -0.2f, 1.3f},
+                                              {-0.8f, -0.2f, -1.3f},
+                                              {0.8f, -0.2f, -1.3f}}};
         for (std::size_t i = 0; i < 4; ++i) {
             GameObject* go = GameObject::Create("wheel" + std::to_string(i), car->transform());
             go->transform()->SetLocalPosition(corners[i]);
@@ -111,8 +113,8 @@ protected:
     std::vector<float> fuelBar;
     GameObject* panel = nullptr;
     CarControls* controls = nullptr;
-    HoldButton *gas = nullptr, *brake = nullptr, *left = nullptr, *right = nullptr, *handbrake = nullptr,
-               *nitro = nullptr;
+    HoldButton *gas = nullptr, *brake = nullptr, *left = nullptr, *right = nullptr,
+               *handbrake = nullptr, *nitro = nullptr;
     GameObject* car = nullptr;
     Rigidbody* body = nullptr;
     CarController* controller = nullptr;
@@ -406,7 +408,8 @@ TEST_F(CarControllerTest, AntiRollBarsHoldTheBodyFlatterInATurn) {
         float most = 0;
         for (int i = 0; i < 40; ++i) {
             step();
-            most = std::max(most, std::fabs(Mathf::DeltaAngle(car->transform()->eulerAngles().z, 0)));
+            most =
+                std::max(most, std::fabs(Mathf::DeltaAngle(car->transform()->eulerAngles().z, 0)));
         }
         return most;
     };
@@ -455,7 +458,8 @@ TEST_F(CarControllerTest, CameraSettingsGoToTheChaseCameraAndSnapWhenItFollowsTh
     config->distance = 12;
     config->ApplyNow();
     EXPECT_EQ(chase->distance, 12);
-    EXPECT_GT(Vector3::Distance(rig->transform()->position(), position()), 0.5f);  // not its target yet
+    EXPECT_GT(Vector3::Distance(rig->transform()->position(), position()),
+              0.5f);  // not its target yet
     chase->target = car->transform();
     config->ApplyNow();
     EXPECT_LT(Vector3::Distance(rig->transform()->position(), position()), 1e-3f);

@@ -21,7 +21,10 @@ protected:
         car = Object("car", {0, kRestHeight + 0.05f, 0});
         Box(car, {1.8f, 0.5f, 4});
         body = Body(car, 1200);
-        const std::array<Vector3, 4> corners{{{-0.8f, -0.2f, 1.3f}, {0.8f, -0.2f, 1.3f}, {-0.8f, -0.2f, -1.3f}, {0.8f, -0.2f, -1.3f}}};
+        const std::array<Vector3, 4> corners{{{-0.8f, -0.2f, 1.3f},
+                                              {0.8f, -0.2f, 1.3f},
+                                              {-0.8f, -0.2f, -1.3f},
+                                              {0.8f, -0.2f, -1.3f}}};
         for (std::size_t i = 0; i < corners.size(); ++i) {
             GameObject* go = Object("wheel" + std::to_string(i), {}, car->transform());
             go->transform()->SetLocalPosition(corners[i]);

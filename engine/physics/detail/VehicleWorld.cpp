@@ -21,16 +21,22 @@ constexpr btScalar kDegToRad = SIMD_PI / btScalar(180);
 constexpr btScalar kRadToDeg = btScalar(180) / SIMD_PI;
 constexpr btScalar kMinRadius = btScalar(0.01);
 
-bool BySequence(const WheelCollider* a, const WheelCollider* b) { return a->sequence() < b->sequence(); }
+bool BySequence(const WheelCollider* a, const WheelCollider* b) {
+    return a->sequence() < b->sequence();
+}
 
-btScalar Clamp(btScalar v, btScalar lo, btScalar hi) { return v < lo ? lo : (v > hi ? hi : v); }
+btScalar Clamp(btScalar v, btScalar lo, btScalar hi) {
+    return v < lo ? lo : (v > hi ? hi : v);
+}
 
-btScalar Sign(btScalar v) { return v < 0 ? btScalar(-1) : btScalar(1); }
+btScalar Sign(btScalar v) {
+    return v < 0 ? btScalar(-1) : btScalar(1);
+}
 
 // One constraint row: the impulse along `dir` at `relPos` that stops the motion there,
 // accumulated within +-limit.
-void SolveRow(btRigidBody& body, const btVector3& relPos, const btVector3& dir, btScalar mass, btScalar limit,
-              btScalar& accumulated) {
+void SolveRow(btRigidBody& body, const btVector3& relPos, const btVector3& dir, btScalar mass,
+              btScalar limit, btScalar& accumulated) {
     const btScalar speed = dir.dot(body.getVelocityInLocalPoint(relPos));
     const btScalar before = accumulated;
     accumulated = Clamp(before - speed * mass, -limit, limit);
@@ -46,12 +52,14 @@ class VehicleWorld::Raycaster final : public btVehicleRaycaster {
 public:
     explicit Raycaster(WorldState& state) : state_(state) {}
 
-    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
+    void* castRay(const btVector3& from, const btVector3& to,
+                  btVehicleRaycasterResult& result) override {
         const Vector3 origin = ToEngine(from);
         const Vector3 ray = ToEngine(to - from);
         const float length = ray.magnitude();
         hit = RaycastHit{};
-        if (!(length > 0) || !state_.RaycastSolid(origin, ray, length, layerMask, skip, &hit)) return nullptr;
+        if (!(length > 0) || !state_.RaycastSolid(origin, ray, length, layerMask, skip, &hit))
+            return nullptr;
         result.m_hitPointInWorld = ToBt(hit.point);
         result.m_hitNormalInWorld = ToBt(hit.normal);
         result.m_distFraction = hit.distance / length;
@@ -67,7 +75,8 @@ private:
 };
 
 VehicleWorld::VehicleWorld(Engine& engine)
-    : state_(engine.Service<PhysicsWorld>().state()), raycaster_(std::make_unique<Raycaster>(state_)) {
+    : state_(engine.Service<PhysicsWorld>().state()),
+      raycaster_(std::make_unique<Raycaster>(state_)) {
     state_.world->setInternalTickCallback(&VehicleWorld::PreTick, this, true);
 }
 
@@ -125,8 +134,8 @@ const BodyRecord* VehicleWorld::FindRecord(Vehicle& v) const {
     if (!ObjectDb::Alive(v.rbId)) return nullptr;
     const auto& bodies = state_.bodies;
     // The cached record is trusted only while it still sits in its slot of the live list.
-    if (v.record && v.recordIndex < bodies.size() && bodies[v.recordIndex].get() == v.record && v.record->rb == v.rb &&
-        !v.record->dead)
+    if (v.record && v.recordIndex < bodies.size() && bodies[v.recordIndex].get() == v.record &&
+        v.record->rb == v.rb && !v.record->dead)
         return v.record;
     v.record = nullptr;
     for (std::size_t i = 0; i < bodies.size(); ++i) {
@@ -169,8 +178,9 @@ void VehicleWorld::Step(float h) {
         if (!v.bt || v.bt->getRigidBody() != body) Build(v, *record);
         if (!body->isActive()) {
             // A sleeping car stays put until something drives it.
-            const bool driven = std::any_of(v.wheels.begin(), v.wheels.end(),
-                                            [](const WheelCollider* w) { return w->motorTorque != 0; });
+            const bool driven =
+                std::any_of(v.wheels.begin(), v.wheels.end(),
+                            [](const WheelCollider* w) { return w->motorTorque != 0; });
             if (!driven) continue;
             body->activate(true);
         }
@@ -189,7 +199,8 @@ void VehicleWorld::StepVehicle(Vehicle& v, const BodyRecord& record, float h) {
     const btTransform toFrame = record.frame.inverse();
     const btVector3 com = body.getCenterOfMassPosition();
     const btScalar mass = body.getInvMass() > 0 ? btScalar(1) / body.getInvMass() : btScalar(0);
-    const btScalar weightShare = mass * body.getGravity().length() / static_cast<btScalar>(v.wheels.size());
+    const btScalar weightShare =
+        mass * body.getGravity().length() / static_cast<btScalar>(v.wheels.size());
 
     raycaster_->skip = &record;
     for (std::size_t i = 0; i < v.wheels.size(); ++i) {
@@ -208,7 +219,8 @@ void VehicleWorld::StepVehicle(Vehicle& v, const BodyRecord& record, float h) {
         info.m_wheelsRadius = std::max(btScalar(w.radius), kMinRadius);
 
         const int layer = w.gameObject()->layer();
-        raycaster_->layerMask = static_cast<int>(state_.layerMasks[layer >= 0 && layer < 32 ? layer : 0]);
+        raycaster_->layerMask =
+            static_cast<int>(state_.layerMasks[layer >= 0 && layer < 32 ? layer : 0]);
         bt.rayCast(info);
         s = WheelScratch{};
         const btWheelInfo::RaycastInfo& ray = info.m_raycastInfo;
@@ -222,7 +234,8 @@ void VehicleWorld::StepVehicle(Vehicle& v, const BodyRecord& record, float h) {
         const JointSpring& spring = w.suspensionSpring;
         const btScalar compression = travel - ray.m_suspensionLength;
         const btScalar rest = Clamp(spring.targetPosition, 0, 1) * travel;
-        btScalar load = weightShare + spring.spring * (compression - rest) - spring.damper * info.m_suspensionRelativeVelocity;
+        btScalar load = weightShare + spring.spring * (compression - rest) -
+                        spring.damper * info.m_suspensionRelativeVelocity;
         load = std::max(load, btScalar(0));
         info.m_wheelsSuspensionForce = load;
         const btVector3& normal = ray.m_contactNormalWS;
@@ -230,7 +243,8 @@ void VehicleWorld::StepVehicle(Vehicle& v, const BodyRecord& record, float h) {
 
         // The tyre's frame on the ground, steered.
         const btVector3 up = -ray.m_wheelDirectionWS;
-        btVector3 side = quatRotate(btQuaternion(up, btScalar(w.steerAngle) * kDegToRad), ray.m_wheelAxleWS);
+        btVector3 side =
+            quatRotate(btQuaternion(up, btScalar(w.steerAngle) * kDegToRad), ray.m_wheelAxleWS);
         side -= normal * normal.dot(side);
         if (side.length2() < btScalar(1e-8)) continue;  // lying on its side: no grip to speak of
         side.normalize();
@@ -248,7 +262,8 @@ void VehicleWorld::StepVehicle(Vehicle& v, const BodyRecord& record, float h) {
         s.forwardGrip = load * h * w.forwardFriction.Evaluate(w.hit_.forwardSlip);
         s.sideLimit = load * h * w.sidewaysFriction.Evaluate(w.hit_.sidewaysSlip);
         s.drive = Clamp(btScalar(w.motorTorque) / radius * h, -s.forwardGrip, s.forwardGrip);
-        s.brakeLimit = std::min(std::max(btScalar(w.brakeTorque), btScalar(0)) / radius * h, s.forwardGrip);
+        s.brakeLimit =
+            std::min(std::max(btScalar(w.brakeTorque), btScalar(0)) / radius * h, s.forwardGrip);
         if (s.drive != 0) body.applyImpulse(s.forward * s.drive, s.relPos);
     }
 
@@ -256,7 +271,8 @@ void VehicleWorld::StepVehicle(Vehicle& v, const BodyRecord& record, float h) {
         for (WheelScratch& s : v.scratch) {
             if (!s.grounded) continue;
             SolveRow(body, s.relPos, s.side, s.sideMass, s.sideLimit, s.sideImpulse);
-            if (s.brakeLimit > 0) SolveRow(body, s.relPos, s.forward, s.forwardMass, s.brakeLimit, s.brakeImpulse);
+            if (s.brakeLimit > 0)
+                SolveRow(body, s.relPos, s.forward, s.forwardMass, s.brakeLimit, s.brakeImpulse);
         }
     }
 
@@ -265,17 +281,18 @@ void VehicleWorld::StepVehicle(Vehicle& v, const BodyRecord& record, float h) {
         const WheelScratch& s = v.scratch[i];
         const btWheelInfo& info = bt.m_wheelInfo[static_cast<int>(i)];
         const btScalar radius = info.m_wheelsRadius;
-        const btScalar inertia = std::max(btScalar(0.5) * std::max(btScalar(w.mass), btScalar(0.01)) * radius * radius,
-                                          btScalar(1e-4));
+        const btScalar inertia =
+            std::max(btScalar(0.5) * std::max(btScalar(w.mass), btScalar(0.01)) * radius * radius,
+                     btScalar(1e-4));
         btScalar spin = w.spinSpeed_;
         w.suspensionLength_ = static_cast<float>(info.m_raycastInfo.m_suspensionLength);
         if (!s.grounded) {
             w.ClearContact();
             // A free wheel: the motor spins it up, the brake and the bearing slow it.
             spin += btScalar(w.motorTorque) / inertia * h;
-            const btScalar slowing =
-                (std::max(btScalar(w.brakeTorque), btScalar(0)) + btScalar(w.wheelDampingRate) * std::fabs(spin)) /
-                inertia * h;
+            const btScalar slowing = (std::max(btScalar(w.brakeTorque), btScalar(0)) +
+                                      btScalar(w.wheelDampingRate) * std::fabs(spin)) /
+                                     inertia * h;
             spin = std::fabs(spin) <= slowing ? btScalar(0) : spin - Sign(spin) * slowing;
         } else {
             const btVector3 velocity = body.getVelocityInLocalPoint(s.relPos);
@@ -288,7 +305,8 @@ void VehicleWorld::StepVehicle(Vehicle& v, const BodyRecord& record, float h) {
                 surface = 0;
             } else if (std::fabs(wanted) > s.forwardGrip) {
                 // The torque the ground could not take spins the wheel past the ground speed.
-                surface += Sign(wanted) * (std::fabs(wanted) - s.forwardGrip) * radius * radius / inertia;
+                surface +=
+                    Sign(wanted) * (std::fabs(wanted) - s.forwardGrip) * radius * radius / inertia;
             }
             spin = surface / radius;
             const btWheelInfo::RaycastInfo& ray = info.m_raycastInfo;
@@ -302,7 +320,8 @@ void VehicleWorld::StepVehicle(Vehicle& v, const BodyRecord& record, float h) {
             w.hit_.sidewaysSlip = static_cast<float>(s.side.dot(velocity));
         }
         w.spinSpeed_ = static_cast<float>(spin);
-        w.spinAngle_ = static_cast<float>(std::fmod(btScalar(w.spinAngle_) + spin * h * kRadToDeg, btScalar(360)));
+        w.spinAngle_ = static_cast<float>(
+            std::fmod(btScalar(w.spinAngle_) + spin * h * kRadToDeg, btScalar(360)));
     }
     raycaster_->skip = nullptr;
 }

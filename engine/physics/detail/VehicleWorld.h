@@ -71,7 +71,7 @@ private:
     WorldState& state_;
     std::unique_ptr<Raycaster> raycaster_;
     btRaycastVehicle::btVehicleTuning tuning_;
-    std::vector<WheelCollider*> wheels_;  // enabled, by creation order
+    std::vector<WheelCollider*> wheels_;   // enabled, by creation order
     std::vector<WheelCollider*> orphans_;  // enabled but with no body above them yet
     std::vector<std::unique_ptr<Vehicle>> vehicles_;
     bool dirty_ = false;
