@@ -66,7 +66,8 @@ struct WheelHit {
 //
 // The wheel's centre at full compression is `center` in its object's space; it hangs
 // suspensionDistance lower when fully extended. Disabling the component takes the wheel out
-// of the simulation (not grounded, no forces). The body is found when the wheel is enabled.
+// of the simulation (not grounded, no forces). The body is found when wheels join or leave
+// (and each step while the wheel has none above it), not when the wheel is re-parented.
 class WheelCollider final : public Component {
 public:
     ~WheelCollider() override;
