@@ -482,6 +482,25 @@ void WorldState::TeleportBody(BodyRecord& b) {
     if (!b.kinematic) body->activate(true);
 }
 
+bool WorldState::ReframeSingle(BodyRecord& b, const ColliderRecord& c) {
+    // The simulated frame of such a body is its collider's pose, so a collider that moves
+    // against the body (a vehicle's body frame turning under a fixed-rotation body) only
+    // moves that frame; leaving and re-entering the world would cost allocations each step.
+    if (!b.direct || !b.inWorld || b.rebuild || b.children.size() != 1 || b.children.front() != &c) return false;
+    const btTransform pivot = PivotOf(b);
+    b.frame = c.relPose;
+    b.com = ToEngine(b.frame.getOrigin());
+    btRigidBody* body = b.body.get();
+    const btTransform pose = pivot * b.frame;
+    body->setWorldTransform(pose);
+    body->setInterpolationWorldTransform(pose);
+    body->updateInertiaTensor();
+    world->updateSingleAabb(body);
+    if (!b.kinematic) body->activate(true);
+    ++b.poseStamp;
+    return true;
+}
+
 void WorldState::UpdateTriggerObjects(BodyRecord& b) {
     if (b.triggers.empty()) return;
     const btTransform pivot = PivotOf(b);
@@ -599,7 +618,7 @@ void WorldState::Sync(bool query) {
                     c.relPose = rel;
                     if (c.trigger)
                         c.bodyPoseSeen = 0;
-                    else
+                    else if (!ReframeSingle(*c.body, c))
                         c.body->rebuild = true;
                 }
             }

@@ -173,6 +173,9 @@ struct WorldState {
     void RebuildBody(BodyRecord& b);
     void BuildCompound(BodyRecord& b);
     void TeleportBody(BodyRecord& b);
+    // Follows the one solid collider of a single-collider body moving against the body, in
+    // place; false when the body needs a rebuild instead.
+    bool ReframeSingle(BodyRecord& b, const ColliderRecord& c);
     btTransform PivotOf(const BodyRecord& b) const;
     void UpdateTriggerObjects(BodyRecord& b);
     void PreStep(float h);
