@@ -17,15 +17,10 @@ using engine::Vector3;
 namespace {
 
 // Respawning belongs to the vehicle hub; a scene without one gets the same lift here.
-template <class Hub>
-bool HubRespawn(Hub* hub) {
-    if constexpr (requires { hub->BikeRespawn(); }) {
-        if (hub) {
-            hub->BikeRespawn();
-            return true;
-        }
-    }
-    return false;
+bool HubRespawn(GameManager* hub) {
+    if (!hub) return false;
+    hub->BikeRespawn();
+    return true;
 }
 
 engine::Animator* RagdollAnimator(engine::GameObject* ragdoll) {

@@ -15,12 +15,7 @@
 #include "game/motorbike/MetterUiHandler.h"
 #include "game/motorbike/SkidmarkController.h"
 
-// The HUD's shared bike buttons live on the on-foot controls; bikes built before those exist
-// keep the buttons they were given.
-#if __has_include("game/gameplay/GameControl.h")
 #include "game/gameplay/GameControl.h"
-#define VELOMARK_SHARED_BUTTONS 1
-#endif
 
 namespace game::Velomark {
 
@@ -38,9 +33,9 @@ void FormatWhole(float value, std::string& out) {
     out.assign(buffer);
 }
 
-#ifdef VELOMARK_SHARED_BUTTONS
-template <class Shared>
-void CopyButtons(const Shared& shared, BikeInput& input) {
+// The HUD's shared bike buttons live on the on-foot controls; a scene without them keeps
+// the buttons the bike was given.
+void CopyButtons(const GameControl::BikeInput& shared, BikeInput& input) {
     input.AccelerateButton = shared.AccelerateButton;
     input.ReverseButton = shared.ReverseButton;
     input.HandBrakeButton = shared.HandBrakeButton;
@@ -49,7 +44,6 @@ void CopyButtons(const Shared& shared, BikeInput& input) {
     input.WheelieButton = shared.WheelieButton;
     input.BackWheelieButton = shared.BackWheelieButton;
 }
-#endif
 
 // A convex hull for a parked wheel: the wheel's own mesh when it has one, else a cylinder
 // of the wheel's size around its axle (local x).
@@ -90,9 +84,7 @@ Vector3 VelomarkBikeController::RotateVector(const Vector3& vector, const Vector
 // ---- lifecycle --------------------------------------------------------------------------
 
 void VelomarkBikeController::OnEnable() {
-#ifdef VELOMARK_SHARED_BUTTONS
     if (GameControl::Instance) CopyButtons(GameControl::Instance->bikeInput, bikeInput);
-#endif
     _metterUiHandler = nullptr;
     if (UiManagerObject* hud = UiManagerObject::instance.get())
         _metterUiHandler = hud->GetComponent<MetterUiHandler>();
