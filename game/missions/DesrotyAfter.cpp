@@ -1,0 +1,53 @@
+#include "game/missions/DesrotyAfter.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "game/gameplay/GameManager.h"
+#include "game/missions/MissionHud.h"
+#include "game/missions/MissionManger.h"
+#include "game/motorbike/VelomarkBikeController.h"
+#include "packages/car/CarController.h"
+#include "packages/tps/Health.h"
+#include "game/progress/GameConstant.h"
+
+namespace game {
+
+void DesrotyAfter::Start() {
+    if (delay > 0) Invoke(&DesrotyAfter::DestroyNow, delay);
+}
+
+void DesrotyAfter::DestroyNow() {
+    if (onDestroy) onDestroy();
+    engine::Destroy(gameObject());
+}
+
+void DesrotyAfter::AddKillCount() {
+    MissionManger* missions = MissionManger::Instance;
+    if (!missions || !missions->IsMissionTime) return;
+    MissionProperty* mission = missions->currentProperty;
+    if (!mission) return;
+    mission->CurrnetKill += 1;
+    mission->UpdateShootingValues();
+    if (mission->CurrnetKill >= mission->TotalKill) MissionHud::MissionPassedCall();
+}
+
+void DesrotyAfter::OnCollisionEnter(const engine::Collision& collision) {
+    engine::GameObject* other = collision.gameObject();
+    GameManager* manager = GameManager::Instance;
+    if (!other || !manager || !other->CompareTag(GameConstant::Tag_Player)) return;
+    bool fast = false;
+    engine::GameObject* vehicle = manager->CurrentCar;
+    if (manager->TpsStatus == PlayerStatus::CarDriving && vehicle) {
+        auto* car = vehicle->GetComponentInChildren<packages::CarController>();
+        fast = car && car->speed() >= kCarRunOverSpeed;
+    } else if (manager->TpsStatus == PlayerStatus::BikeDriving && vehicle) {
+        auto* bike = vehicle->GetComponentInChildren<Velomark::VelomarkBikeController>();
+        fast = bike && bike->localBikeVelocity().magnitude() >= kBikeRunOverSpeed;
+    }
+    if (!fast) return;
+    if (auto* health = GetComponent<packages::Health>()) health->SetDead(true);
+}
+
+}  // namespace game

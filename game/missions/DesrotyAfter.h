@@ -1,0 +1,26 @@
+#pragma once
+#include <functional>
+
+#include "engine/core/Behaviour.h"
+
+namespace game {
+
+// On an enemy: removes it a set time after it starts, raising its destroy event first, and
+// counts its kill for a shooting mission. A player's vehicle running it over fast kills it.
+class DesrotyAfter : public engine::Behaviour {
+public:
+    static constexpr float kCarRunOverSpeed = 30;
+    static constexpr float kBikeRunOverSpeed = 20;
+
+    // Seconds from start to removal; 0 or less keeps the enemy.
+    float delay = 0;
+    // Scene bindings; the shooting missions bind AddKillCount here.
+    std::function<void()> onDestroy;
+
+    void Start() override;
+    void OnCollisionEnter(const engine::Collision& collision) override;
+    void AddKillCount();
+    void DestroyNow();
+};
+
+}  // namespace game
