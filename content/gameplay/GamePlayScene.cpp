@@ -21,6 +21,7 @@
 #include "game/gameplay/UiManagerObject.h"
 #include "game/missions/MissionManger.h"
 #include "game/shared/EnumNames.h"
+#include "packages/car/CarCameraConfig.h"
 #include "packages/chasecam/ChaseCamera.h"
 #include "packages/hudnav/HudNavigationSystem.h"
 #include "packages/minimap/MinimapSystem.h"
@@ -132,9 +133,12 @@ void BuildGamePlayScene(const GamePlayData& data) {
 
     GameObject* vehicleRig = GameObject::Create("VehicleCameraRig");
     GameObject::Create("Camera", vehicleRig->transform())->AddComponent<engine::Camera>();
-    vehicleRig->AddComponent<packages::ChaseCamera>();
+    auto* chase = vehicleRig->AddComponent<packages::ChaseCamera>();
     vehicleRig->SetActive(false);
     manager->VehicleCamera = vehicleRig->transform();
+    // The helicopter has a chase camera of its own; the cars' settings belong to this one.
+    for (packages::CarCameraConfig* config : allCars->GetComponentsInChildren<packages::CarCameraConfig>(true))
+        config->chaseCamera = chase;
 
     GameObject* levelObject = GameObject::Create("LevelManager");
     auto* level = levelObject->AddComponent<game::LevelManager>();

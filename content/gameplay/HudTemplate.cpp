@@ -12,6 +12,7 @@
 #include "game/gameplay/UiManagerObject.h"
 #include "game/missions/TimeController.h"
 #include "game/motorbike/MetterUiHandler.h"
+#include "packages/car/CarControls.h"
 #include "packages/hudnav/HudNavigationSystem.h"
 #include "packages/minimap/MinimapSystem.h"
 
@@ -63,6 +64,18 @@ void BuildPanels(GameObject* hud, game::UiManagerObject& ui) {
     car->AddComponent<engine::CanvasGroup>();
     ui.RaceButton = MakeButton("RaceButton", car)->gameObject();
     ui.Left = MakeButton("Left", car)->gameObject();
+    auto* drive = car->AddComponent<packages::CarControls>();
+    auto hold = [car](const char* name) {
+        GameObject* go = Make(name, car);
+        go->AddComponent<engine::Image>();
+        return go->AddComponent<packages::HoldButton>();
+    };
+    drive->gasButton = hold("Gas");
+    drive->brakeButton = hold("Brake");
+    drive->leftButton = hold("SteerLeft");
+    drive->rightButton = hold("SteerRight");
+    drive->handbrakeButton = hold("Handbrake");
+    drive->nitroButton = hold("Nitro");
     ui.panels.CarControle = car;
     ui.panels.RateUsPanel = MakePanel("RateUsPanel", panels);
     ui.panels.HeliCanvas = MakePanel("HeliCanvas", panels);

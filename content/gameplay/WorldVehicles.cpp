@@ -1,6 +1,7 @@
 #include "content/gameplay/WorldVehicles.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -18,6 +19,12 @@
 #include "game/vehicles/DriverPositionHandler.h"
 #include "game/vehicles/HeliTrigger.h"
 #include "game/vehicles/VehicleProperties.h"
+#include "game/shared/EnumNames.h"
+#include "packages/car/CarCameraConfig.h"
+#include "packages/car/CarChassis.h"
+#include "packages/car/CarController.h"
+#include "packages/car/CarWheel.h"
+#include "packages/car/SkidmarksManager.h"
 #include "packages/chasecam/ChaseCamera.h"
 #include "packages/helicopter/HelicopterController.h"
 #include "packages/helicopter/HelicopterDamageManager.h"
@@ -80,7 +87,12 @@ void BuildCityCar(GameObject& allCars, const engine::MaterialPtr& cone) {
     // Outside the handle, so the player who just got out is not offered the car at once.
     GameObject* exit = Child("TpsPosition", car->transform(), {-(size.x / 2 + 2.5f), -size.y / 2, 0});
     Handle("Carhandle", car->transform(), {-(size.x / 2 + 0.5f), -size.y / 2, 0}, {1.5f, 2, 3});
-    Child("MapMarker", car->transform(), {0, 5, 0});
+    GameObject* mapMarker = Child("MapMarker", car->transform(), {0, 5, 0});
+    auto* controller = car->AddComponent<packages::CarController>();
+    controller->vehicleName = game::NameOf(game::CarNames::Car7);
+    controller->body = rb;
+    controller->minimapMarker = mapMarker;
+    std::vector<packages::CarWheel*> wheels;
     for (const Vector3& corner : {Vector3{-0.9f, -0.2f, 1.5f}, Vector3{0.9f, -0.2f, 1.5f},
                                   Vector3{-0.9f, -0.2f, -1.5f}, Vector3{0.9f, -0.2f, -1.5f}}) {
         GameObject* wheel = Child("Wheel", car->transform(), corner);
@@ -89,7 +101,22 @@ void BuildCityCar(GameObject& allCars, const engine::MaterialPtr& cone) {
         collider->suspensionDistance = 0.2f;
         collider->SetEnabled(false);
         Child("WheelModel", wheel->transform())->SetActive(false);
+        auto* entry = wheel->AddComponent<packages::CarWheel>();
+        entry->wheelCollider = collider;
+        entry->SetEnabled(false);
+        wheels.push_back(entry);
     }
+    controller->frontLeftWheel = wheels[0];
+    controller->frontRightWheel = wheels[1];
+    controller->rearLeftWheel = wheels[2];
+    controller->rearRightWheel = wheels[3];
+    GameObject* bodyParts = Child("Chassis", car->transform());
+    controller->chassis = bodyParts->AddComponent<packages::CarChassis>();
+    controller->chassis->SetEnabled(false);
+    controller->cameraConfig = car->AddComponent<packages::CarCameraConfig>();
+    controller->cameraConfig->SetEnabled(false);
+    // Parked until the player gets in.
+    controller->SetEnabled(false);
     GameObject* plane = Child("Shadow", car->transform(), {0, 0.06f - size.y / 2, 0});
     plane->SetActive(false);
 
@@ -244,6 +271,7 @@ void BuildWorldVehicles(game::GameManager& manager, GameObject& allCars, const e
     BuildTrain(manager);
     BuildFerrisWheel();
     BuildCoins();
+    GameObject::Create("Skidmarks")->AddComponent<packages::SkidmarksManager>();
     manager.HeliCamera = CameraRig("HeliCamera", true);
     if (!manager.BikeCam) manager.BikeCam = CameraRig("BikeCam", false);
     GameObject* shadow = GameObject::Create("DefultShadow");

@@ -14,6 +14,7 @@
 #include "game/vehicles/VehicleProperties.h"
 #include "game/vehicles/CarShadow.h"
 #include "game/vehicles/DriverPositionHandler.h"
+#include "packages/car/CarController.h"
 #include "packages/helicopter/HelicopterController.h"
 #include "packages/tps/Health.h"
 #include "packages/train/TrainManager.h"
@@ -69,8 +70,7 @@ void TpsTriger::Touching(engine::Collider* other) {
     };
 
     if (go->CompareTag("Carhandle")) {
-        // Road vehicles carry VehicleProperties beside their car controller.
-        engine::GameObject* car = OwnerAmongParents<VehicleProperties>(other);
+        engine::GameObject* car = OwnerAmongParents<packages::CarController>(other);
         select(car);
         if (car && manager && manager->DefultShadow)
             if (auto* shadow = car->GetComponent<CarShadow>()) shadow->ombrePlane = manager->DefultShadow->transform();

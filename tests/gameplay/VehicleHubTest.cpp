@@ -3,6 +3,7 @@
 
 #include "content/gameplay/WorldVehicles.h"
 #include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
@@ -11,6 +12,8 @@
 #include "game/progress/PrefsManager.h"
 #include "game/vehicles/HeliTrigger.h"
 #include "game/vehicles/VehicleProperties.h"
+#include "packages/car/CarController.h"
+#include "packages/helicopter/HoldButton.h"
 #include "gameplay/GamePlayFixture.h"
 
 namespace gameplaytest {
@@ -43,6 +46,9 @@ protected:
     engine::GameObject* Button(const char* name) {
         return game::GameControl::Instance->transform()->Find(name)->gameObject();
     }
+    packages::HoldButton* HoldButton(const char* name) {
+        return HudWidget(content::hudpath::CarControle)->transform()->Find(name)->GetComponent<packages::HoldButton>();
+    }
     void Press(const char* name) { Button(name)->GetComponent<engine::Button>()->onClick.Invoke(); }
     void PressExit(const char* panel) {
         HudWidget(panel)->transform()->Find("ExitButton")->GetComponent<engine::Button>()->onClick.Invoke();
@@ -51,9 +57,9 @@ protected:
         engine::Transform* body = character()->transform();
         EXPECT_LT((body->position() - exitPoint->position()).magnitude(), 0.3f);
         const engine::Vector3 e = body->eulerAngles();
-        EXPECT_NEAR(std::fmod(e.x + 360, 360), 0, 0.5f);
-        EXPECT_NEAR(std::fmod(e.z + 360, 360), 0, 0.5f);
-        EXPECT_NEAR(std::fmod(e.y - exitPoint->eulerAngles().y + 720, 360), 0, 0.5f);
+        EXPECT_NEAR(engine::Mathf::DeltaAngle(e.x, 0), 0, 0.5f);
+        EXPECT_NEAR(engine::Mathf::DeltaAngle(e.z, 0), 0, 0.5f);
+        EXPECT_NEAR(engine::Mathf::DeltaAngle(e.y, exitPoint->eulerAngles().y), 0, 0.5f);
     }
 
     struct Raised {
@@ -85,16 +91,38 @@ TEST_F(VehicleHubTest, WalkToCityCarDriveItAndGetOut) {
     EXPECT_EQ(manager().MapCanvasController->playerTransform.get(), car->transform());
     EXPECT_EQ(car->transform()->parent(), nullptr);
     EXPECT_TRUE(log.Contains("Lamborghini_Aventador :City"));
+    auto* controller = car->GetComponent<packages::CarController>();
+    ASSERT_NE(controller, nullptr);
+    EXPECT_TRUE(controller->enabled());
+    EXPECT_TRUE(controller->engineStarting() || controller->engineRunning());
     advance(1.1);
     EXPECT_FALSE(Shown(content::hudpath::BlankImage));
+    EXPECT_TRUE(controller->engineRunning());
 
-    // Drive it forward a little (pushed: the car physics is not part of this scene yet).
-    car->GetComponent<engine::Rigidbody>()->SetVelocity({0, 0, 5});
-    step(10);
-    car->GetComponent<engine::Rigidbody>()->SetVelocity({});
+    // Drive it forward on the HUD's gas button, then stop it.
+    const engine::Vector3 start = car->transform()->position();
+    packages::HoldButton* gas = HoldButton("Gas");
+    gas->Press();
+    advance(2);
+    gas->Release();
+    EXPECT_GT(controller->speed(), 5);
+    EXPECT_GT((car->transform()->position() - start).magnitude(), 3);
+    // The handbrake, since a held brake at a standstill reverses.
+    packages::HoldButton* handbrake = HoldButton("Handbrake");
+    handbrake->Press();
+    advance(4);
+    handbrake->Release();
+    EXPECT_LT(controller->speed(), 1);
 
     PressExit(content::hudpath::CarControle);
     step(1);
+    EXPECT_FALSE(controller->enabled());
+    EXPECT_FALSE(controller->engineRunning());
+    // Parked on the ground: left dynamic, but held by heavy drag.
+    auto* rb = car->GetComponent<engine::Rigidbody>();
+    EXPECT_FALSE(rb->isKinematic());
+    EXPECT_FLOAT_EQ(rb->drag(), 50);
+    EXPECT_FLOAT_EQ(rb->angularDrag(), 0);
     ExpectUprightAt(car->GetComponent<game::VehicleProperties>()->TpsPosition);
     EXPECT_EQ(car->transform()->parent(), manager().AllCars->transform());
     EXPECT_EQ(level().DefultCamera.get(), level().TpsCamera.get());
