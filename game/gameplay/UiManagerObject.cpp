@@ -11,6 +11,7 @@
 #include "game/missions/MissionManger.h"
 #include "game/missions/TimeController.h"
 #include "game/progress/PrefsManager.h"
+#include "packages/car/CarController.h"
 
 namespace game {
 
@@ -42,6 +43,63 @@ void UiManagerObject::Awake() {
     engine::Time::SetTimeScale(1);
     instance = this;
     Invoke(&UiManagerObject::FadeImageOff, 3);
+    // Every car's tank reaches the one gauge through here; the handle keeps a controller
+    // that outlives this HUD from calling into a destroyed one.
+    engine::Ref<UiManagerObject> self = this;
+    packages::CarController::FuelBarFill = [self](float fillAmount) {
+        if (UiManagerObject* hud = self.get()) hud->FillFuelbar(fillAmount);
+    };
+}
+
+void UiManagerObject::OnDestroy() {
+    if (instance.get() == this) {
+        instance = nullptr;
+        packages::CarController::FuelBarFill = nullptr;
+    }
+}
+
+void UiManagerObject::FillFuelbar(float fillAmount) {
+    if (fuelBar) fuelBar->SetFillAmount(fillAmount);
+    if (fillAmount > 0) return;
+    if (LevelManager* level = LevelManager::Instance) level->isPanelOn = true;
+    SetShown(OutOfFuel, true);
+    HideGamePlay();
+}
+
+namespace {
+
+packages::CarController* CurrentCarController() {
+    GameManager* manager = GameManager::Instance;
+    engine::GameObject* car = manager ? manager->CurrentCar.get() : nullptr;
+    return car ? car->GetComponent<packages::CarController>() : nullptr;
+}
+
+bool MissionRunning() {
+    MissionManger* missions = MissionManger::Instance;
+    return missions && missions->IsMissionTime;
+}
+
+}  // namespace
+
+void UiManagerObject::FillFuelTank() {
+    if (PrefsManager::GetCoinsValue() >= kFuelRefillCoins) {
+        PrefsManager::SetCoinsValue(PrefsManager::GetCoinsValue() - kFuelRefillCoins);
+        if (packages::CarController* car = CurrentCarController()) car->RefillTank();
+        ShowGamePlay();
+        if (!MissionRunning())
+            if (LevelManager* level = LevelManager::Instance) level->isPanelOn = false;
+    } else {
+        SetShown(error, true);
+    }
+    SetShown(OutOfFuel, false);
+}
+
+void UiManagerObject::FullTankWithVideo() {
+    if (packages::CarController* car = CurrentCarController()) car->RefillTank();
+    if (!MissionRunning())
+        if (LevelManager* level = LevelManager::Instance) level->isPanelOn = false;
+    SetShown(OutOfFuel, false);
+    ShowGamePlay();
 }
 
 void UiManagerObject::OnEnable() {

@@ -31,6 +31,8 @@ public:
         engine::Ref<engine::GameObject> DeadPanel;
     };
 
+    static constexpr int kFuelRefillCoins = 1000;
+
     // Raised whenever a panel appears; the movement joystick re-centres on it.
     static inline engine::UIEvent<> OnPanelAppear;
 
@@ -90,6 +92,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDestroy() override;
 
     // Takes every play control off the screen; ends with the world running (time scale 1)
     // and silent.
@@ -98,6 +101,12 @@ public:
     void ShowGamePlay();
     void OnAnyPannelAppear();
     void FadeImageOff();
+
+    // The fuel gauge, fed by the car controllers; an empty tank opens the out-of-fuel panel.
+    void FillFuelbar(float fillAmount);
+    // The out-of-fuel panel's refills: for 1000 coins, or after a rewarded video.
+    void FillFuelTank();
+    void FullTankWithVideo();
 
     void ShowInter(std::string_view Placement);
     void LoadInter();
