@@ -19,44 +19,6 @@
 namespace game {
 namespace {
 
-// The HUD's own handler wins as soon as it exists; these tell whether it does.
-template <class U>
-bool HudPassed(U& ui) {
-    if constexpr (requires { ui.MissionPassedCall(); }) {
-        ui.MissionPassedCall();
-        return true;
-    } else {
-        return false;
-    }
-}
-template <class U>
-bool HudWasted(U& ui) {
-    if constexpr (requires { ui.MissionWasted(); }) {
-        ui.MissionWasted();
-        return true;
-    } else {
-        return false;
-    }
-}
-template <class U>
-bool HudHide(U& ui) {
-    if constexpr (requires { ui.HideMission(); }) {
-        ui.HideMission();
-        return true;
-    } else {
-        return false;
-    }
-}
-template <class U>
-bool HudRestart(U& ui) {
-    if constexpr (requires { ui.Restart(); }) {
-        ui.Restart();
-        return true;
-    } else {
-        return false;
-    }
-}
-
 void SetActive(engine::GameObject* go, bool on) {
     if (go) go->SetActive(on);
 }
@@ -93,26 +55,19 @@ MissionHud* MissionHud::OnHud() {
 
 void MissionHud::MissionPassedCall() {
     AdvanceCheckPointCounter();
-    UiManagerObject* ui = UiManagerObject::instance;
-    if (!ui || HudPassed(*ui)) return;
     if (MissionHud* hud = OnHud()) hud->Passed();
 }
 
 void MissionHud::MissionWasted() {
-    UiManagerObject* ui = UiManagerObject::instance;
-    if (!ui || HudWasted(*ui)) return;
     if (MissionHud* hud = OnHud()) hud->Wasted();
 }
 
 void MissionHud::HideMission() {
-    UiManagerObject* ui = UiManagerObject::instance;
-    if (!ui || HudHide(*ui)) return;
     if (MissionHud* hud = OnHud()) hud->Hide();
 }
 
 void MissionHud::Restart() {
     UiManagerObject* ui = UiManagerObject::instance;
-    if (ui && HudRestart(*ui)) return;
     engine::Time::SetTimeScale(1);
     engine::AudioListener::SetVolume(0);
     if (ui) SetActive(ui->Loading, true);

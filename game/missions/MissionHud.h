@@ -5,9 +5,9 @@
 namespace game {
 
 // The mission results of the HUD (passed, wasted, mission end, level restart), reached from
-// the mission components through one place. Each call goes to the HUD's own handler of that
-// name when UiManagerObject has one; until then the flow below stands in for it, run by a
-// MissionHud component kept on the HUD's object.
+// the mission components through this one place and run by a MissionHud component kept on
+// the HUD's object. The HUD's panel handlers take these flows over when they are built;
+// the mission components then keep calling here and this forwards.
 class MissionHud : public engine::Behaviour {
 public:
     static constexpr double kHideMissionDelaySeconds = 4;
