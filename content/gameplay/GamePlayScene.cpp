@@ -7,6 +7,8 @@
 #include "content/gameplay/HudTemplate.h"
 #include "content/gameplay/VehicleTemplate.h"
 #include "content/gameplay/WorldVehicles.h"
+#include "content/motorbike/MotorbikeContent.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -20,6 +22,9 @@
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/UiManagerObject.h"
 #include "game/missions/MissionManger.h"
+#include "game/motorbike/CameraController.h"
+#include "game/progress/PlayerId.h"
+#include "game/vehicles/BikeProperties.h"
 #include "game/shared/EnumNames.h"
 #include "packages/car/CarCameraConfig.h"
 #include "packages/chasecam/ChaseCamera.h"
@@ -60,6 +65,45 @@ GameObject* BuildMannequin(const std::string& name, Transform* parent, const Pos
 }
 
 }  // namespace
+
+// The parked motorbikes along the city road, each with what the hub switches when the
+// player mounts and dismounts.
+void PlaceCityBikes(GameObject& allCars) {
+    MotorbikePlacementOptions options;
+    options.withTrack = false;
+    const MotorbikeScene placed = PlaceMotorbikes(options);
+    for (GameObject* extra : {placed.ramp.get(), placed.wall.get()})
+        if (extra) engine::Destroy(extra);
+    float x = worldpos::kBikesX;
+    for (const auto& ref : placed.bikes) {
+        game::Velomark::VelomarkBikeController* bike = ref.get();
+        if (!bike) continue;
+        GameObject* go = bike->gameObject();
+        engine::Transform* t = go->transform();
+        t->SetPosition({x, t->position().y, worldpos::kBikesZ});
+        t->SetParent(allCars.transform());
+        x += worldpos::kBikesSpacing;
+        auto* properties = go->AddComponent<game::BikeProperties>();
+        if (auto* camera = bike->bikeReferences.cameraController.get()) properties->CameraAngle = camera->gameObject();
+        properties->Biker = bike->Biker;
+        properties->FronTyer = bike->FrontWheel;
+        properties->BackTyer = bike->BackWheel;
+        auto child = [t](const char* name) -> GameObject* {
+            engine::Transform* c = t->Find(name);
+            return c ? c->gameObject() : nullptr;
+        };
+        properties->ConEffect = child("ConEffect");
+        if (GameObject* exit = child("BikePos")) properties->bikePos = exit->transform();
+        properties->Audios = child("Audios");
+        properties->TpsTrigger = child("TpsTrigger");
+        if (!go->GetComponent<game::PlayerId>()) {
+            auto* id = go->AddComponent<game::PlayerId>();
+            id->CarIdByName = bike->name().find("HayaBusa") != std::string::npos ? game::CarIdByName::Bike_HayaBusa
+                                                                                 : game::CarIdByName::Bike_Super_Duke_R;
+            id->City = true;
+        }
+    }
+}
 
 void BuildGamePlayScene(const GamePlayData& data) {
     BuildGround(data);
@@ -118,7 +162,11 @@ void BuildGamePlayScene(const GamePlayData& data) {
         garage.push_back(vehicle);
     }
 
+    engine::Transform* bikeCamera = BuildBikeCamera();
+    bikeCamera->gameObject()->SetActive(false);
+    manager->BikeCam = bikeCamera;
     BuildWorldVehicles(*manager, *allCars, carEffect);
+    PlaceCityBikes(*allCars);
     BuildVehicleButtons(*hud, *manager);
 
     GameObject* companion = Point("Companion", nullptr, data.characterStart);
@@ -170,6 +218,7 @@ void BuildGamePlayScene(const GamePlayData& data) {
 
 void RegisterGamePlay(engine::Engine& engine, const std::string& dataPath) {
     RegisterHudTemplate(engine);
+    RegisterMotorbikeTemplates(engine);
     std::shared_ptr<const GamePlayData> data;
     if (auto loaded = dataPath.empty() ? LoadGamePlayData() : LoadGamePlayData(dataPath))
         data = std::make_shared<const GamePlayData>(std::move(*loaded));

@@ -25,6 +25,7 @@ inline constexpr float kHeliX = -20, kHeliZ = -30;
 inline constexpr float kBoatX = 0, kBoatZ = 80;
 inline constexpr float kWheelX = -40, kWheelZ = 0;
 inline constexpr float kTrainX = 80, kTrainZ = 0;
+inline constexpr float kBikesX = 35, kBikesZ = -30, kBikesSpacing = 6;
 }  // namespace worldpos
 
 }  // namespace content

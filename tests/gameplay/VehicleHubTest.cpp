@@ -10,6 +10,7 @@
 #include "game/gameplay/GameControl.h"
 #include "game/gameplay/WheelController.h"
 #include "game/progress/PrefsManager.h"
+#include "game/vehicles/BikeProperties.h"
 #include "game/vehicles/HeliTrigger.h"
 #include "game/vehicles/VehicleProperties.h"
 #include "packages/car/CarController.h"
@@ -132,6 +133,42 @@ TEST_F(VehicleHubTest, WalkToCityCarDriveItAndGetOut) {
     EXPECT_EQ(manager().CurrentCar.get(), car);  // leaving a car keeps it selected
     EXPECT_FALSE(car->GetComponent<game::VehicleProperties>()->enabled());
     EXPECT_TRUE(car->GetComponent<game::VehicleProperties>()->ConeEffect->activeSelf());
+}
+
+TEST_F(VehicleHubTest, WalkFromTheCarHandleOntoABikeRideItAndGetOff) {
+    std::vector<game::BikeProperties*> bikes = engine().FindObjectsOfType<game::BikeProperties>(true);
+    ASSERT_GE(bikes.size(), 2u);
+    game::BikeProperties* properties = bikes[0];
+    engine::GameObject* bike = properties->gameObject();
+    ASSERT_TRUE(properties->TpsTrigger);
+    ASSERT_TRUE(properties->bikePos);
+
+    StandAt(CityCar()->transform()->TransformPoint({-1.5f, -0.7f, 0}));
+    EXPECT_TRUE(Button("getInVehicle")->activeSelf());
+    StandAt(properties->TpsTrigger->transform()->position() - engine::Vector3(0, 1, 0));
+    EXPECT_EQ(manager().CurrentCar.get(), bike);
+    EXPECT_FALSE(Button("getInVehicle")->activeSelf());
+    EXPECT_TRUE(Button("getInBike")->activeSelf());
+
+    Press("getInBike");
+    step(1);
+    EXPECT_EQ(manager().TpsStatus, PlayerStatus::ThirdPerson);
+    EXPECT_FALSE(character()->activeSelf());
+    EXPECT_FALSE(properties->TpsTrigger->activeSelf());
+    advance(0.6);
+    EXPECT_EQ(manager().TpsStatus, PlayerStatus::BikeDriving);
+    EXPECT_TRUE(Shown(content::hudpath::BikeControles));
+    EXPECT_TRUE(properties->Biker->activeSelf());
+
+    PressExit(content::hudpath::BikeControles);
+    step(1);
+    EXPECT_LT((character()->transform()->position() - properties->bikePos->position()).magnitude(), 0.3f);
+    advance(0.6);
+    EXPECT_EQ(manager().TpsStatus, PlayerStatus::ThirdPerson);
+    EXPECT_TRUE(character()->activeSelf());
+    EXPECT_FALSE(Shown(content::hudpath::BikeControles));
+    EXPECT_TRUE(properties->TpsTrigger->activeSelf());
+    EXPECT_FALSE(properties->Biker->activeSelf());
 }
 
 TEST_F(VehicleHubTest, HelicopterFliesAndLeavingClearsTheSelection) {
