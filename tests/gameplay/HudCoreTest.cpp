@@ -24,7 +24,9 @@ protected:
 
     // A running (or merely offered) mission of the given kind.
     void OfferMission(bool running, bool checkPoint, bool shooting) {
+        // Only the record is wanted: kept inactive, the mission does not start its own run.
         engine::GameObject* go = engine::GameObject::Create("Mission");
+        go->SetActive(false);
         auto* mission = go->AddComponent<game::MissionProperty>();
         mission->IsCheckPoint = checkPoint;
         mission->IsShootingLvl = shooting;
