@@ -24,6 +24,7 @@
 #include "game/shared/EnumNames.h"
 #include "game/vehicles/BikeProperties.h"
 #include "game/vehicles/CarControllerLink.h"
+#include "game/vehicles/DriveReport.h"
 #include "game/vehicles/DriverPositionHandler.h"
 #include "game/vehicles/HeliTrigger.h"
 #include "game/vehicles/VehicleProperties.h"
@@ -140,21 +141,8 @@ void GameManager::PlaceAt(engine::Transform* exitPoint) {
 }
 
 void GameManager::ReportDrive(engine::GameObject* vehicle, bool withMobile) {
-    PlayerId* id = vehicle ? vehicle->GetComponent<PlayerId>() : nullptr;
-    if (!id) return;
-    const std::string name = NameOf(id->CarIdByName);
-    AnalyticsManager* analytics = AnalyticsManager::Instance;
-    auto report = [&](std::string_view place) {
-        if (analytics) analytics->DriveEvent(name, place);
-        Logger::ShowLog(name + " :" + std::string(place), true);
-    };
-    if (id->FirstView) report("FirstView");
-    if (id->City) report("City");
-    if (withMobile && id->RewardedCar) {
-        report("Mobile");
-        id->RewardedCar = false;
-        id->City = true;
-    }
+    if (PlayerId* id = vehicle ? vehicle->GetComponent<PlayerId>() : nullptr)
+        SendDriveReport(*id, false, withMobile);
 }
 
 // --- switch shape -------------------------------------------------------------------------

@@ -19,6 +19,7 @@
 #include "game/shared/EnumNames.h"
 #include "game/vehicles/CarControllerLink.h"
 #include "game/vehicles/CarShadow.h"
+#include "game/vehicles/DriveReport.h"
 #include "packages/traffic/TrafficAI.h"
 #include "packages/traffic/TrafficAntiRollBar.h"
 #include "packages/traffic/TrafficCar.h"
@@ -109,22 +110,7 @@ void VehicleProperties::VehicleReadyForDrive() {
 void VehicleProperties::Starteni() { CarControllerLink::StartEngine(gameObject()); }
 
 void VehicleProperties::ReportDrive() {
-    PlayerId* id = GetComponent<PlayerId>();
-    if (!id) return;
-    const std::string name = NameOf(id->CarIdByName);
-    AnalyticsManager* analytics = AnalyticsManager::Instance;
-    auto report = [&](std::string_view place) {
-        if (analytics) analytics->DriveEvent(name, place);
-        Logger::ShowLog(name + " :" + std::string(place), true);
-    };
-    if (id->FirstView) report("FirstView");
-    if (id->City) report("City");
-    if (id->TrafficCar) report("Traffic");
-    if (id->RewardedCar) {
-        report("Mobile");
-        id->RewardedCar = false;
-        id->City = true;
-    }
+    if (PlayerId* id = GetComponent<PlayerId>()) SendDriveReport(*id, true, true);
 }
 
 void VehicleProperties::GetOutVehicle() { StartCoroutine(Park()); }
