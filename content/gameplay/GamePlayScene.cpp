@@ -67,13 +67,18 @@ GameObject* BuildMannequin(const std::string& name, Transform* parent, const Pos
 }  // namespace
 
 // The parked motorbikes along the city road, each with what the hub switches when the
-// player mounts and dismounts.
+// player mounts and dismounts, and ahead of them the ramp and the wall to ride into.
 void PlaceCityBikes(GameObject& allCars) {
     MotorbikePlacementOptions options;
     options.withTrack = false;
     const MotorbikeScene placed = PlaceMotorbikes(options);
-    for (GameObject* extra : {placed.ramp.get(), placed.wall.get()})
-        if (extra) engine::Destroy(extra);
+    if (!placed.bikes.empty() && placed.bikes.front()) {
+        // The ramp and the wall keep their places relative to the first bike.
+        const engine::Vector3 from = placed.bikes.front()->transform()->position();
+        const engine::Vector3 shift{worldpos::kBikesX - from.x, 0, worldpos::kBikesZ - from.z};
+        for (GameObject* extra : {placed.ramp.get(), placed.wall.get()})
+            if (extra) extra->transform()->SetPosition(extra->transform()->position() + shift);
+    }
     float x = worldpos::kBikesX;
     for (const auto& ref : placed.bikes) {
         game::Velomark::VelomarkBikeController* bike = ref.get();
