@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "content/gameplay/GamePlayScene.h"
+#include "content/missions/MissionContent.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Text.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/LevelManager.h"
+#include "game/gameplay/UiManagerObject.h"
+#include "game/missions/Checkpoint.h"
+#include "game/missions/CheckpointController.h"
+#include "game/missions/ForFail.h"
+#include "game/missions/LevelTriggerCaller.h"
+#include "game/missions/MissionManger.h"
+#include "game/missions/MissionProperty.h"
+#include "game/missions/MissionTrigger.h"
+#include "game/progress/GameConstant.h"
+#include "game/progress/PrefsManager.h"
+#include "game/progress/StaticVeriables.h"
+#include "support/EngineFixture.h"
+
+namespace {
+
+using engine::GameObject;
+using engine::Vector3;
+
+// The real gameplay scene with the shipped missions placed right after it loads. Everything
+// is reached the way play reaches it: the walker steps into a portal, the car is moved.
+class MissionContentTest : public testsupport::EngineTest {
+protected:
+    void SetUp() override {
+        game::StaticVeriables::Reset();
+        engine::PlayerPrefs::DeleteAll();
+        content::RegisterGamePlay(engine());
+        ASSERT_TRUE(engine().LoadScene(content::kGamePlayScene));
+        step();
+        ASSERT_TRUE(game::MissionManger::Instance && game::GameManager::Instance && game::LevelManager::Instance);
+        content::PlaceMissions(missions(), manager(), {level().Players.at(0)});
+        advance(0.3);
+        walker = level().TpsPlayer;
+        ASSERT_TRUE(walker);
+        walker->AddComponent<game::LevelTriggerCaller>();
+        // The driven car's own "Player" body, which the checkpoints and finish look for.
+        GameObject* body = GameObject::Create("DriverBody", level().Players.at(0)->transform());
+        body->SetTag(game::GameConstant::Tag_Player);
+        body->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 1});
+        body->transform()->SetLocalPosition({0, 0.7f, 0});
+    }
+
+    static void MoveTo(GameObject* go, const Vector3& at) {
+        go->transform()->SetPosition(at);
+        if (auto* rb = go->GetComponent<engine::Rigidbody>()) {
+            rb->SetPosition(at);
+            rb->SetVelocity({});
+        }
+    }
+
+    GameObject* Portal(const std::string& name) {
+        engine::Transform* t = manager().AllMissionTrigger->transform()->Find(name + "/Zone");
+        return t ? t->gameObject() : nullptr;
+    }
+
+    // Walks into the portal and accepts what it offers.
+    void AcceptAt(const std::string& portalName, game::MissionProperty* expected) {
+        GameObject* zone = Portal(portalName);
+        ASSERT_TRUE(zone) << portalName;
+        MoveTo(walker, zone->transform()->position());
+        step(3);
+        ASSERT_EQ(missions().currentProperty.get(), expected);
+        EXPECT_TRUE(hud().ObjectivePannelForOpenWorld->activeSelf());
+        EXPECT_EQ(hud().MissionRewardText->text, std::to_string(expected->LevelReward));
+        EXPECT_FALSE(zone->GetComponent<game::MissionTrigger>()->portal->activeSelf());
+        missions().AcceptMission();
+        // The mission car is held still for a second after it is placed.
+        advance(1.2);
+    }
+
+    GameObject* Car() { return game::GameManager::Instance->CurrentCar; }
+
+    game::MissionManger& missions() { return *game::MissionManger::Instance; }
+    game::GameManager& manager() { return *game::GameManager::Instance; }
+    game::LevelManager& level() { return *game::LevelManager::Instance; }
+    game::UiManagerObject& hud() { return *game::UiManagerObject::instance; }
+
+    engine::Ref<GameObject> walker;
+};
+
+TEST_F(MissionContentTest, PlacesBothListsAndTheirPortals) {
+    ASSERT_EQ(missions().CheckPointMission.size(), 1u);
+    ASSERT_EQ(missions().MegaRampMissions.size(), 1u);
+    EXPECT_EQ(missions().TotalMission, 1);
+    game::MissionProperty& checkpoints = *missions().CheckPointMission[0];
+    EXPECT_FALSE(checkpoints.gameObject()->activeSelf());
+    EXPECT_EQ(checkpoints.transform()->parent(), missions().transform());
+    EXPECT_EQ(checkpoints.LevelObjective.size(), checkpoints.CheckpointController->CheckpointsList.size());
+    EXPECT_TRUE(missions().MegaRampMissions[0]->IsMegaRanmp);
+    EXPECT_EQ(Portal("CheckPointPortal")->tag(), game::GameConstant::Tag_CheckPointHunt);
+    EXPECT_EQ(Portal("MegaRampPortal")->tag(), game::GameConstant::Tag_MegaRamp);
+    EXPECT_EQ(Portal("CheckPointPortal")->GetComponent<game::MissionTrigger>()->BannerNameText->text, "CHECKPOINT HUNT");
+    EXPECT_EQ(Portal("MegaRampPortal")->GetComponent<game::MissionTrigger>()->BannerNameText->text, "MEGA RAMP");
+}
+
+TEST_F(MissionContentTest, CheckpointMissionAcceptedAtItsPortalPassesThroughItsCheckpointsAndPays) {
+    game::PrefsManager::SetCoinsValue(1000);
+    game::MissionProperty* mission = missions().CheckPointMission.at(0).get();
+    AcceptAt("CheckPointPortal", mission);
+    ASSERT_TRUE(mission->gameObject()->activeSelf());
+    ASSERT_EQ(Car(), level().Players.at(0).get());
+    const Vector3 offStart = Car()->transform()->position() - mission->Carposition->position();
+    EXPECT_NEAR(Vector3(offStart.x, 0, offStart.z).magnitude(), 0, 0.5f);
+
+    auto& chain = *mission->CheckpointController;
+    const int total = static_cast<int>(chain.CheckpointsList.size());
+    EXPECT_EQ(hud().CheckPointMissionBarText->text, "0 / " + std::to_string(total));
+    for (int i = 0; i < total; ++i) {
+        GameObject* checkpoint = chain.CheckpointsList[static_cast<std::size_t>(i)]->gameObject();
+        ASSERT_TRUE(checkpoint->activeSelf()) << i;
+        MoveTo(Car(), checkpoint->transform()->position() + Vector3{0, 0.5f, 0});
+        step(3);
+        EXPECT_EQ(mission->CurrentCheckPValue, i + 1);
+    }
+    for (auto& checkpoint : chain.CheckpointsList) EXPECT_FALSE(checkpoint->gameObject()->activeSelf());
+    EXPECT_EQ(game::PrefsManager::GetCoinsValue(), 1000 + mission->LevelReward);
+    EXPECT_TRUE(hud().MissionPassed->activeSelf());
+    EXPECT_TRUE(log.Contains("CheckPointMission_1 :Complete"));
+}
+
+TEST_F(MissionContentTest, MegaRampFailZoneFailsTheMission) {
+    game::MissionProperty* mission = missions().MegaRampMissions.at(0).get();
+    AcceptAt("MegaRampPortal", mission);
+    engine::Transform* failZone = mission->transform()->Find("FailZone");
+    ASSERT_TRUE(failZone && failZone->gameObject()->activeInHierarchy());
+
+    // Falling short of the finish in the car.
+    MoveTo(Car(), failZone->position());
+    step(3);
+    EXPECT_TRUE(log.Contains("MegaRampMission_1 :FailByFallingFromRamp"));
+    EXPECT_TRUE(hud().IsActivate);
+    EXPECT_FALSE(failZone->GetComponent<game::ForFail>()->fired());
+
+    // On foot the same zone wastes the player and restarts the level.
+    manager().GetOutVehicle();
+    advance(1.0);
+    ASSERT_EQ(manager().TpsStatus, game::PlayerStatus::ThirdPerson);
+    // Stepped out beside the car, inside the zone while still counted as driving.
+    MoveTo(walker, failZone->position() + Vector3{0, 0, 40});
+    step(3);
+    MoveTo(walker, failZone->position());
+    step(3);
+    EXPECT_TRUE(failZone->GetComponent<game::ForFail>()->fired());
+    EXPECT_TRUE(hud().wasted->activeSelf());
+    advance(2.1);
+    EXPECT_EQ(engine().activeScene().name, content::kGamePlayScene);
+    EXPECT_FALSE(game::MissionManger::Instance->IsMissionTime);
+}
+
+TEST_F(MissionContentTest, UnreadableDataPlacesNothing) {
+    const std::size_t before = missions().CheckPointMission.size();
+    for (const char* text : {"{", R"({"totalMission": 1, "banners": {}, "portals": [{"name": "P", "mission": "Nope", "position": [0,0,0]}]})",
+                             R"({"totalMission": 1, "banners": {}, "portals": [], "checkPointMissions": [{"name": "C", "reward": 1, "car": {"position": [0,0,0]}, "checkpoints": []}]})"}) {
+        EXPECT_FALSE(content::PlaceMissionsFrom(text, "test", missions(), manager())) << text;
+        EXPECT_EQ(missions().CheckPointMission.size(), before);
+    }
+    EXPECT_TRUE(log.Contains("Mission data unreadable (test)"));
+}
+
+}  // namespace
