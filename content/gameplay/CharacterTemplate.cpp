@@ -4,6 +4,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/companion/PlayerThrow.h"
+#include "game/missions/LevelTriggerCaller.h"
 #include "game/gameplay/TpsTriger.h"
 #include "game/progress/GameConstant.h"
 #include "game/progress/PlayerId.h"
@@ -58,6 +59,8 @@ void BuildCharacter(GameObject& root, int characterId, const CharacterSpec& spec
     throwPoint->transform()->SetLocalPosition({0.3f, 1.5f, 0.5f});
     GameObject* birdPoint = GameObject::Create("BirdPoint", root.transform());
     birdPoint->transform()->SetLocalPosition({0, 1.7f, 0});
+    // Mission portals and zones answer the walking character through this.
+    root.AddComponent<game::LevelTriggerCaller>();
     auto* thrower = root.AddComponent<game::PlayerThrow>();
     thrower->throwPoint = throwPoint->transform();
     thrower->Birdpoint = birdPoint->transform();

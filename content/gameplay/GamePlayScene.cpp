@@ -7,6 +7,7 @@
 #include "content/gameplay/HudTemplate.h"
 #include "content/gameplay/VehicleTemplate.h"
 #include "content/gameplay/WorldVehicles.h"
+#include "content/missions/MissionContent.h"
 #include "content/motorbike/MotorbikeContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -172,6 +173,7 @@ void BuildGamePlayScene(const GamePlayData& data) {
     manager->BikeCam = bikeCamera;
     BuildWorldVehicles(*manager, *allCars, carEffect);
     PlaceCityBikes(*allCars);
+    PlaceMissions(*missions, *manager, garage);
     BuildVehicleButtons(*hud, *manager);
 
     GameObject* companion = Point("Companion", nullptr, data.characterStart);

@@ -3,6 +3,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/progress/GameConstant.h"
 #include "game/progress/PlayerId.h"
 #include "game/vehicles/CarShadow.h"
 #include "game/vehicles/VehicleProperties.h"
@@ -24,6 +25,14 @@ void BuildGarageVehicle(GameObject& root, const GarageVehicleSpec& spec, const G
     GameObject* cone = GameObject::Create("ConeEffect", root.transform());
     GameObject* ring = GameObject::Create("Ring", cone->transform());
     ring->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(coneMaterial);
+
+    // The driver's seat: checkpoints and mission finishes know a driven car by this body.
+    GameObject* driver = GameObject::Create("DriverBody", root.transform());
+    driver->SetTag(game::GameConstant::Tag_Player);
+    driver->transform()->SetLocalPosition({0, 0.2f, 0});
+    auto* seat = driver->AddComponent<engine::BoxCollider>();
+    seat->SetSize({1, 1, 1});
+    seat->SetIsTrigger(true);  // a marker only: it must not change how the car handles
 
     GameObject* exitPoint = GameObject::Create("TpsPosition", root.transform());
     exitPoint->transform()->SetLocalPosition({-(size.x / 2 + 1), 0, 0});

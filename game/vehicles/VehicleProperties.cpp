@@ -11,6 +11,7 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/gameplay/Logger.h"
 #include "game/gameplay/UiManagerObject.h"
+#include "game/missions/MissionHud.h"
 #include "game/missions/MissionManger.h"
 #include "game/missions/MissionProperty.h"
 #include "game/progress/GameConstant.h"
@@ -217,6 +218,7 @@ void VehicleProperties::FallFromRamp(engine::Collider& other) {
     if (!hud || hud->IsActivate) return;
     hud->IsActivate = true;
     Logger::ShowLog(" fail with " + other.gameObject()->name());
+    MissionHud::MissionWasted();
     MissionManger* missions = MissionManger::Instance;
     MissionProperty* mission = missions ? missions->currentProperty.get() : nullptr;
     const std::string missionName = mission ? mission->ToString() : std::string();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "content/gameplay/GamePlayScene.h"
@@ -29,8 +31,8 @@ namespace {
 using engine::GameObject;
 using engine::Vector3;
 
-// The real gameplay scene with the shipped missions placed right after it loads. Everything
-// is reached the way play reaches it: the walker steps into a portal, the car is moved.
+// The real gameplay scene with its shipped missions. Everything is reached the way play
+// reaches it: the walker steps into a portal, the car is moved.
 class MissionContentTest : public testsupport::EngineTest {
 protected:
     void SetUp() override {
@@ -40,16 +42,10 @@ protected:
         ASSERT_TRUE(engine().LoadScene(content::kGamePlayScene));
         step();
         ASSERT_TRUE(game::MissionManger::Instance && game::GameManager::Instance && game::LevelManager::Instance);
-        content::PlaceMissions(missions(), manager(), {level().Players.at(0)});
         advance(0.3);
         walker = level().TpsPlayer;
         ASSERT_TRUE(walker);
-        walker->AddComponent<game::LevelTriggerCaller>();
-        // The driven car's own "Player" body, which the checkpoints and finish look for.
-        GameObject* body = GameObject::Create("DriverBody", level().Players.at(0)->transform());
-        body->SetTag(game::GameConstant::Tag_Player);
-        body->AddComponent<engine::BoxCollider>()->SetSize({1, 1, 1});
-        body->transform()->SetLocalPosition({0, 0.7f, 0});
+        ASSERT_TRUE(walker->GetComponent<game::LevelTriggerCaller>());
     }
 
     static void MoveTo(GameObject* go, const Vector3& at) {
@@ -110,7 +106,9 @@ TEST_F(MissionContentTest, CheckpointMissionAcceptedAtItsPortalPassesThroughItsC
     game::MissionProperty* mission = missions().CheckPointMission.at(0).get();
     AcceptAt("CheckPointPortal", mission);
     ASSERT_TRUE(mission->gameObject()->activeSelf());
-    ASSERT_EQ(Car(), level().Players.at(0).get());
+    const auto& stock = level().Players;
+    ASSERT_TRUE(std::any_of(stock.begin(), stock.end(), [&](const auto& car) { return car.get() == Car(); }))
+        << "the mission car is one of the stock cars";
     const Vector3 offStart = Car()->transform()->position() - mission->Carposition->position();
     EXPECT_NEAR(Vector3(offStart.x, 0, offStart.z).magnitude(), 0, 0.5f);
 
