@@ -1,5 +1,7 @@
 #include "sdk/ads/BannerView.h"
 
+#include "sdk/ads/ViewerEvents.h"
+
 namespace sdk::ads {
 
 std::shared_ptr<BannerView> BannerView::Create(std::string adUnitId, AdSize size,
@@ -74,25 +76,7 @@ void BannerView::RaiseView(std::uint64_t viewGeneration, ViewerStep step, const 
         if (destroyed_ || !visible_ || viewGeneration != viewGeneration_) return;
         if (step == ViewerStep::Impression) impressionDone_ = true;
     }
-    switch (step) {
-        case ViewerStep::Opened:
-            opened.Raise();
-            break;
-        case ViewerStep::Impression:
-            impressionRecorded.Raise();
-            break;
-        case ViewerStep::Paid:
-            paid.Raise(value);
-            break;
-        case ViewerStep::Clicked:
-            clicked.Raise();
-            break;
-        case ViewerStep::Closed:
-            closed.Raise();
-            break;
-        case ViewerStep::Reward:
-            break;
-    }
+    RaiseViewerEvent(*this, step, value);
 }
 
 void BannerView::Show() {

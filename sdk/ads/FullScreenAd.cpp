@@ -1,5 +1,7 @@
 #include "sdk/ads/FullScreenAd.h"
 
+#include "sdk/ads/ViewerEvents.h"
+
 namespace sdk::ads {
 
 void FullScreenAd::ShowAd(bool rewarded, std::function<void(Reward)> onReward) {
@@ -28,26 +30,11 @@ void FullScreenAd::ShowAd(bool rewarded, std::function<void(Reward)> onReward) {
 void FullScreenAd::Raise(ViewerStep step, const AdValue& value, const Reward& reward,
                          const std::function<void(Reward)>& onReward) {
     if (destroyed()) return;
-    switch (step) {
-        case ViewerStep::Opened:
-            opened.Raise();
-            break;
-        case ViewerStep::Impression:
-            impressionRecorded.Raise();
-            break;
-        case ViewerStep::Paid:
-            paid.Raise(value);
-            break;
-        case ViewerStep::Clicked:
-            clicked.Raise();
-            break;
-        case ViewerStep::Reward:
-            if (onReward) onReward(reward);
-            break;
-        case ViewerStep::Closed:
-            closed.Raise();
-            break;
+    if (step == ViewerStep::Reward) {
+        if (onReward) onReward(reward);
+        return;
     }
+    RaiseViewerEvent(*this, step, value);
 }
 
 }  // namespace sdk::ads
