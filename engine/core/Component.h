@@ -84,6 +84,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class Scheduler;
 
     GameObject* gameObject_ = nullptr;
     std::uint64_t sequence_ = 0;
@@ -95,6 +96,7 @@ private:
     bool startQueued_ = false;
     bool destroyPending_ = false;
     bool destroyed_ = false;  // OnDestroy delivered
+    std::uint32_t routineCount_ = 0;  // routines and tasks the scheduler runs for it
 };
 
 template <class T>

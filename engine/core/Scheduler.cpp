@@ -56,6 +56,7 @@ std::uint32_t Scheduler::Allocate() {
 
 void Scheduler::Free(std::uint32_t index) {
     Entry& e = entries_[index];
+    if (e.ownerPtr && ObjectDb::Alive(e.owner)) --e.ownerPtr->routineCount_;
     e.live = false;
     e.handle = {};
     e.ownerPtr = nullptr;
@@ -73,6 +74,7 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner, bool stopOnDea
     e.handle = routine.release();
     e.owner = owner->id();
     e.ownerPtr = owner;
+    ++owner->routineCount_;
     e.stopOnDeactivate = stopOnDeactivate;
     RoutineHandle handle{index, e.generation};
     Resume(index, now);
@@ -136,6 +138,7 @@ void Scheduler::Schedule(std::uint32_t index, const ClockReading& now) {
             c.handle = child->release();
             c.owner = parent.owner;
             c.ownerPtr = parent.ownerPtr;
+            if (c.ownerPtr) ++c.ownerPtr->routineCount_;
             c.stopOnDeactivate = parent.stopOnDeactivate;
             c.parentIndex = index + 1;
             c.parentGeneration = parent.generation;
@@ -180,7 +183,8 @@ bool Scheduler::IsRunning(RoutineHandle handle) const {
 }
 
 void Scheduler::StopAllOf(const Component* owner, bool deactivation) {
-    if (liveRoutines_ == 0 || !owner) return;
+    // Deactivating a subtree asks this of every component in it: most own no routine.
+    if (liveRoutines_ == 0 || !owner || owner->routineCount_ == 0) return;
     ObjectId id = owner->id();
     for (std::uint32_t i = 1; i < entries_.size(); ++i) {
         Entry& e = entries_[i];
