@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -26,7 +27,11 @@ Vector3 PhysicsWorld::gravity() const { return state_->gravity; }
 void PhysicsWorld::SetGravity(const Vector3& gravity) { state_->SetGravity(gravity); }
 
 void PhysicsWorld::OnFixedStep(float h) { Simulate(h); }
-void PhysicsWorld::Simulate(float h) { state_->Step(h); }
+void PhysicsWorld::Simulate(float h) {
+    const auto start = std::chrono::steady_clock::now();
+    state_->Step(h);
+    stepNanos_ += std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+}
 void PhysicsWorld::SyncTransforms() { state_->Sync(); }
 
 void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {

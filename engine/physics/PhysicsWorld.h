@@ -68,12 +68,15 @@ public:
     // Contact pairs (trigger and collision) found by the last step.
     int contactPairCount() const;
     std::uint64_t stepCount() const;
+    // Wall-clock nanoseconds spent in Simulate since the world was made (steady clock).
+    std::int64_t stepNanoseconds() const { return stepNanos_; }
 
     physics_detail::WorldState& state() { return *state_; }
 
 private:
     Engine& engine_;
     std::unique_ptr<physics_detail::WorldState> state_;
+    std::int64_t stepNanos_ = 0;
 };
 
 }  // namespace engine
