@@ -63,6 +63,12 @@ GamePlayData Parse(const json& j) {
         spec.parking = ReadPose(v);
         data.garage.push_back(spec);
     }
+    for (const json& v : j.value("phoneVehicles", json::array())) {
+        GarageVehicleSpec spec;
+        spec.carId = ReadEnum<game::CarIdByName>(v.at("carId"));
+        spec.carName = ReadEnum<game::CarNames>(v.at("carName"));
+        data.phoneVehicles.push_back(spec);
+    }
 
     data.playerSpawn = ReadPose(j.at("spawn").at("player"));
     data.carSpawn = ReadPose(j.at("spawn").at("car"));

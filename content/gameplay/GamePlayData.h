@@ -52,6 +52,8 @@ struct GamePlayData {
     int editorSelectedVehicle = 0;
     // In the garage's order.
     std::vector<GarageVehicleSpec> garage;
+    // What the phone can deliver, indexed by the saved "CarMobile" choice (parking unused).
+    std::vector<GarageVehicleSpec> phoneVehicles;
 
     Pose playerSpawn;
     Pose carSpawn;

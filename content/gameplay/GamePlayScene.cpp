@@ -118,6 +118,7 @@ void BuildGamePlayScene(const GamePlayData& data) {
 
     GameObject* managerObject = GameObject::Create("GameManager");
     auto* manager = managerObject->AddComponent<game::GameManager>();
+    for (const GarageVehicleSpec& spec : data.phoneVehicles) manager->ForMobileCar.push_back(PhoneVehicleTemplate(spec));
 
     GameObject* missionObject = GameObject::Create("MissionManger");
     auto* missions = missionObject->AddComponent<game::MissionManger>();
@@ -191,8 +192,9 @@ void BuildGamePlayScene(const GamePlayData& data) {
     auto* chase = vehicleRig->AddComponent<packages::ChaseCamera>();
     vehicleRig->SetActive(false);
     manager->VehicleCamera = vehicleRig->transform();
-    // The helicopter has a chase camera of its own; the cars' settings belong to this one.
-    for (packages::CarCameraConfig* config : allCars->GetComponentsInChildren<packages::CarCameraConfig>(true))
+    // The helicopter has a chase camera of its own; the cars' and the boat's settings
+    // belong to this one.
+    for (packages::CarCameraConfig* config : engine::FindObjectsOfType<packages::CarCameraConfig>(true))
         config->chaseCamera = chase;
 
     GameObject* levelObject = GameObject::Create("LevelManager");
@@ -229,6 +231,7 @@ void RegisterGamePlay(engine::Engine& engine, const std::string& dataPath) {
     std::shared_ptr<const GamePlayData> data;
     if (auto loaded = dataPath.empty() ? LoadGamePlayData() : LoadGamePlayData(dataPath))
         data = std::make_shared<const GamePlayData>(std::move(*loaded));
+    RegisterPhoneVehicles(engine, data);
     engine.RegisterScene(kGamePlayScene, kGamePlayBuildIndex, [data] {
         if (data) BuildGamePlayScene(*data);
     });

@@ -1,20 +1,73 @@
 #include "content/gameplay/VehicleTemplate.h"
 
+#include <array>
+
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/WheelCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/gameplay/GameManager.h"
 #include "game/progress/GameConstant.h"
 #include "game/progress/PlayerId.h"
+#include "game/shared/EnumNames.h"
 #include "game/vehicles/CarShadow.h"
 #include "game/vehicles/VehicleProperties.h"
+#include "packages/car/CarCameraConfig.h"
+#include "packages/car/CarChassis.h"
+#include "packages/car/CarWheel.h"
+#include "packages/chasecam/ChaseCamera.h"
 
 namespace content {
 
 using engine::GameObject;
+using engine::Vector3;
+
+packages::CarController* AddCarController(GameObject& vehicle, engine::Rigidbody& body, const CarRig& rig) {
+    engine::Transform* root = vehicle.transform();
+    GameObject* mapMarker = GameObject::Create("MapMarker", root);
+    mapMarker->transform()->SetLocalPosition({0, 5, 0});
+    auto* controller = vehicle.AddComponent<packages::CarController>();
+    controller->vehicleName = rig.vehicleName;
+    controller->body = &body;
+    controller->minimapMarker = mapMarker;
+    controller->useFuelConsumption = rig.useFuel;
+    controller->waterMode = rig.waterMode;
+    const std::array<Vector3, 4> corners{{{-rig.halfTrack, rig.wheelY, rig.halfBase},
+                                          {rig.halfTrack, rig.wheelY, rig.halfBase},
+                                          {-rig.halfTrack, rig.wheelY, -rig.halfBase},
+                                          {rig.halfTrack, rig.wheelY, -rig.halfBase}}};
+    std::array<packages::CarWheel*, 4> wheels{};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        GameObject* wheel = GameObject::Create("Wheel", root);
+        wheel->transform()->SetLocalPosition(corners[i]);
+        if (rig.wheelLayer >= 0) wheel->SetLayer(rig.wheelLayer);
+        auto* collider = wheel->AddComponent<engine::WheelCollider>();
+        collider->radius = rig.radius;
+        collider->suspensionDistance = rig.suspension;
+        collider->SetEnabled(false);
+        for (const std::string& child : rig.wheelChildren)
+            GameObject::Create(child, wheel->transform())->SetActive(false);
+        auto* entry = wheel->AddComponent<packages::CarWheel>();
+        entry->wheelCollider = collider;
+        entry->SetEnabled(false);
+        wheels[i] = entry;
+    }
+    controller->frontLeftWheel = wheels[0];
+    controller->frontRightWheel = wheels[1];
+    controller->rearLeftWheel = wheels[2];
+    controller->rearRightWheel = wheels[3];
+    controller->chassis = GameObject::Create("Chassis", root)->AddComponent<packages::CarChassis>();
+    controller->chassis->SetEnabled(false);
+    controller->cameraConfig = vehicle.AddComponent<packages::CarCameraConfig>();
+    controller->cameraConfig->SetEnabled(false);
+    // Parked until the player gets in.
+    controller->SetEnabled(false);
+    return controller;
+}
 
 void BuildGarageVehicle(GameObject& root, const GarageVehicleSpec& spec, const GamePlayData& data,
                         const engine::MaterialPtr& coneMaterial) {
-    const engine::Vector3 size = data.vehicleSize;
+    const Vector3 size = data.vehicleSize;
     root.SetTag("Vehicle");
     auto* body = root.AddComponent<engine::Rigidbody>();
     body->SetMass(data.vehicleMass);
@@ -41,12 +94,20 @@ void BuildGarageVehicle(GameObject& root, const GarageVehicleSpec& spec, const G
     shadowPlane->transform()->SetLocalPosition({0, 0.06f, 0});
     shadowPlane->SetActive(false);
 
+    CarRig rig;
+    rig.vehicleName = game::NameOf(spec.carName);
+    rig.halfTrack = size.x / 2 - 0.1f;
+    rig.halfBase = size.z / 2 - 0.75f;
+    AddCarController(root, *body, rig);
+
     auto* properties = root.AddComponent<game::VehicleProperties>();
     properties->TpsPosition = exitPoint->transform();
     properties->ConeEffect = cone;
     properties->Rb = body;
     properties->CurrentcarName = spec.carName;
     properties->IsOnInterSitail = true;
+    // The pivot is at the bottom of the body, so the ground ray starts at the road.
+    properties->LayerMask = engine::LayerMask(1 << data.groundLayer);
 
     auto* shadow = root.AddComponent<game::CarShadow>();
     shadow->ombrePlane = shadowPlane->transform();
@@ -56,6 +117,26 @@ void BuildGarageVehicle(GameObject& root, const GarageVehicleSpec& spec, const G
     auto* id = root.AddComponent<game::PlayerId>();
     id->CarIdByName = spec.carId;
     id->FirstView = true;
+}
+
+std::string PhoneVehicleTemplate(const GarageVehicleSpec& spec) { return std::string("Mobile_") + game::NameOf(spec.carId); }
+
+void RegisterPhoneVehicles(engine::Engine& engine, std::shared_ptr<const GamePlayData> data) {
+    if (!data) return;
+    for (const GarageVehicleSpec& spec : data->phoneVehicles) {
+        engine.RegisterTemplate(PhoneVehicleTemplate(spec), [data, spec](GameObject& root) {
+            BuildGarageVehicle(root, spec, *data, engine::Material::Create("CarEffect", "Unlit/Transparent"));
+            auto* id = root.GetComponent<game::PlayerId>();
+            id->FirstView = false;
+            id->RewardedCar = true;
+            root.GetComponent<game::VehicleProperties>()->IsOnInterSitail = false;
+            // A delivered car follows the cars' chase camera, not the first one it finds.
+            game::GameManager* hub = game::GameManager::Instance;
+            if (hub && hub->VehicleCamera)
+                root.GetComponent<packages::CarCameraConfig>()->chaseCamera =
+                    hub->VehicleCamera->GetComponent<packages::ChaseCamera>();
+        });
+    }
 }
 
 }  // namespace content

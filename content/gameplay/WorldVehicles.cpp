@@ -1,16 +1,22 @@
 #include "content/gameplay/WorldVehicles.h"
+#include "content/gameplay/VehicleTemplate.h"
+
+#include <cmath>
 
 #include <string>
 #include <vector>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/WheelCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/gameplay/AddRigidbody.h"
 #include "game/gameplay/GameControl.h"
 #include "game/gameplay/WheelController.h"
 #include "game/progress/GameConstant.h"
@@ -41,6 +47,11 @@ namespace {
 using engine::GameObject;
 using engine::Transform;
 using engine::Vector3;
+
+// The water surface's layer and the one the boat's wheels sit on: the two see only each other.
+constexpr int kWaterSurfaceLayer = 12;
+constexpr int kBoatWheelLayer = 13;
+constexpr float kWaterSurfaceHeight = 0.6f;
 
 GameObject* Child(const std::string& name, Transform* parent, const Vector3& local = {}) {
     GameObject* go = GameObject::Create(name, parent);
@@ -87,36 +98,10 @@ void BuildCityCar(GameObject& allCars, const engine::MaterialPtr& cone) {
     // Outside the handle, so the player who just got out is not offered the car at once.
     GameObject* exit = Child("TpsPosition", car->transform(), {-(size.x / 2 + 2.5f), -size.y / 2, 0});
     Handle("Carhandle", car->transform(), {-(size.x / 2 + 0.5f), -size.y / 2, 0}, {1.5f, 2, 3});
-    GameObject* mapMarker = Child("MapMarker", car->transform(), {0, 5, 0});
-    auto* controller = car->AddComponent<packages::CarController>();
-    controller->vehicleName = game::NameOf(game::CarNames::Car7);
-    controller->body = rb;
-    controller->minimapMarker = mapMarker;
-    std::vector<packages::CarWheel*> wheels;
-    for (const Vector3& corner : {Vector3{-0.9f, -0.2f, 1.5f}, Vector3{0.9f, -0.2f, 1.5f},
-                                  Vector3{-0.9f, -0.2f, -1.5f}, Vector3{0.9f, -0.2f, -1.5f}}) {
-        GameObject* wheel = Child("Wheel", car->transform(), corner);
-        auto* collider = wheel->AddComponent<engine::WheelCollider>();
-        collider->radius = 0.35f;
-        collider->suspensionDistance = 0.2f;
-        collider->SetEnabled(false);
-        Child("WheelModel", wheel->transform())->SetActive(false);
-        auto* entry = wheel->AddComponent<packages::CarWheel>();
-        entry->wheelCollider = collider;
-        entry->SetEnabled(false);
-        wheels.push_back(entry);
-    }
-    controller->frontLeftWheel = wheels[0];
-    controller->frontRightWheel = wheels[1];
-    controller->rearLeftWheel = wheels[2];
-    controller->rearRightWheel = wheels[3];
-    GameObject* bodyParts = Child("Chassis", car->transform());
-    controller->chassis = bodyParts->AddComponent<packages::CarChassis>();
-    controller->chassis->SetEnabled(false);
-    controller->cameraConfig = car->AddComponent<packages::CarCameraConfig>();
-    controller->cameraConfig->SetEnabled(false);
-    // Parked until the player gets in.
-    controller->SetEnabled(false);
+    CarRig rig;
+    rig.vehicleName = game::NameOf(game::CarNames::Car7);
+    rig.wheelY = 0.3f - size.y / 2;
+    AddCarController(*car, *rb, rig);
     GameObject* plane = Child("Shadow", car->transform(), {0, 0.06f - size.y / 2, 0});
     plane->SetActive(false);
 
@@ -166,18 +151,46 @@ void BuildHelicopter(const engine::MaterialPtr& cone) {
     heli->GetComponent<game::PlayerId>()->City = true;
 }
 
+// The boat rides the car physics controller's wheels over an invisible water surface that
+// only its wheel rays see: everything else (the hull, cars, the walking player) passes
+// through the surface, and the boat's wheels see nothing else, so it floats only on water.
 void BuildBoat(const engine::MaterialPtr& cone) {
+    const Vector3 zoneCentre{worldpos::kBoatX, -2, worldpos::kBoatZ};
+    const Vector3 zoneSize{60, 4, 60};
     GameObject* water = GameObject::Create("WaterZone");
     water->SetTag(game::GameConstant::Tag_Water);
     water->SetLayer(4);
-    water->transform()->SetPosition({worldpos::kBoatX, -2, worldpos::kBoatZ});
+    water->transform()->SetPosition(zoneCentre);
     auto* volume = water->AddComponent<engine::BoxCollider>();
-    volume->SetSize({60, 4, 60});
+    volume->SetSize(zoneSize);
     volume->SetIsTrigger(true);
     water->AddComponent<packages::WaterSurface>()->underwaterHeight = 0;
 
+    for (int layer = 0; layer < 32; ++layer) {
+        engine::Physics::IgnoreLayerCollision(kWaterSurfaceLayer, layer, layer != kBoatWheelLayer);
+        engine::Physics::IgnoreLayerCollision(kBoatWheelLayer, layer, layer != kWaterSurfaceLayer);
+    }
+    GameObject* surface = GameObject::Create("WaterSurface");
+    surface->SetLayer(kWaterSurfaceLayer);
+    surface->transform()->SetPosition({zoneCentre.x, kWaterSurfaceHeight - 0.1f, zoneCentre.z});
+    surface->AddComponent<engine::BoxCollider>()->SetSize({zoneSize.x, 0.2f, zoneSize.z});
+
+    CarRig rig;
+    rig.vehicleName = game::NameOf(game::CarIdByName::Water_Boat);
+    rig.halfTrack = 1;
+    rig.halfBase = 2.2f;
+    rig.radius = 0.4f;
+    rig.suspension = 0.4f;
+    rig.wheelLayer = kBoatWheelLayer;
+    rig.wheelChildren = {"WheelModel", "Wake", "Spray"};
+    // The HUD shows no fuel gauge on the water.
+    rig.useFuel = false;
+    rig.waterMode = true;
+    // Parked where its wheels would float it.
+    const float floating = kWaterSurfaceHeight + rig.radius + rig.suspension / 2 - rig.wheelY;
+
     GameObject* boat = GameObject::Create("Boat");
-    boat->transform()->SetPosition({worldpos::kBoatX, 0, worldpos::kBoatZ - 25});
+    boat->transform()->SetPosition({worldpos::kBoatX, floating, worldpos::kBoatZ - 25});
     auto* rb = boat->AddComponent<engine::Rigidbody>();
     rb->SetMass(800);
     auto* box = boat->AddComponent<engine::BoxCollider>();
@@ -185,14 +198,20 @@ void BuildBoat(const engine::MaterialPtr& cone) {
     box->SetCenter({0, 0.6f, 0});
     GameObject* driver = Child("Driver", boat->transform(), {0, 1, 0});
     driver->SetActive(false);
-    Child("MapMarker", boat->transform(), {0, 5, 0});
+    AddCarController(*boat, *rb, rig);
     auto* handler = boat->AddComponent<game::DriverPositionHandler>();
-    handler->Tpspos = Child("Tpspos", boat->transform(), {-4.5f, 0, -4})->transform();
+    // On the shore beside the water, level with the ground.
+    handler->Tpspos = Child("Tpspos", boat->transform(), {-4.5f, -floating, -4})->transform();
     handler->Driver = driver;
     handler->ArrowEffect = Marker(boat->transform(), cone);
-    handler->LayerMask = engine::LayerMask((1 << 9) | (1 << 4));
+    handler->LayerMask = engine::LayerMask((1 << 9) | (1 << 4) | (1 << kWaterSurfaceLayer));
+    for (int i = 0; i < 2; ++i) {
+        GameObject* spray = Child("Spray", boat->transform(), {i == 0 ? -1.0f : 1.0f, 0.2f, -3});
+        handler->AllParticals.push_back(spray->AddComponent<engine::ParticleSystem>());
+        spray->SetActive(false);
+    }
     handler->SetEnabled(false);
-    Handle("BoatHandle", boat->transform(), {-2, 0, -4}, {2, 2, 3});
+    Handle("BoatHandle", boat->transform(), {-2, -floating, -4}, {2, 2, 3});
     auto* id = boat->AddComponent<game::PlayerId>();
     id->CarIdByName = game::CarIdByName::Water_Boat;
     id->City = true;
@@ -262,6 +281,34 @@ void BuildCoins() {
     }
 }
 
+// Bins along the city road that a passing car or the walking player knocks over. The
+// touch is a trigger, so nothing is stopped by a prop; the solid box that carries a knocked
+// prop sees only the ground.
+void BuildProps() {
+    constexpr int kPropLayer = 14;
+    for (int layer = 0; layer < 32; ++layer)
+        engine::Physics::IgnoreLayerCollision(kPropLayer, layer, layer != kPropLayer && layer != 9);
+    GameObject* props = GameObject::Create("Props");
+    const Vector3 size{0.8f, 1.1f, 0.8f};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* bin = Child("Bin_" + std::to_string(i), props->transform(),
+                                {worldpos::kCityCarX + 3.5f, 0, worldpos::kCityCarZ + 10 + 12.0f * static_cast<float>(i)});
+        auto* touch = bin->AddComponent<engine::BoxCollider>();
+        touch->SetSize(size + Vector3(0.4f, 0, 0.4f));
+        touch->SetCenter({0, size.y / 2, 0});
+        touch->SetIsTrigger(true);
+        // World bounds: on-screen checks see where the bin stands.
+        bin->AddComponent<engine::MeshRenderer>()->SetBounds(
+            engine::Bounds(bin->transform()->position() + Vector3(0, size.y / 2, 0), size));
+        GameObject* solid = Child("Solid", bin->transform());
+        solid->SetLayer(kPropLayer);
+        auto* box = solid->AddComponent<engine::BoxCollider>();
+        box->SetSize(size);
+        box->SetCenter({0, size.y / 2 + 0.01f, 0});
+        bin->AddComponent<game::AddRigidbody>();
+    }
+}
+
 }  // namespace
 
 void BuildWorldVehicles(game::GameManager& manager, GameObject& allCars, const engine::MaterialPtr& coneMaterial) {
@@ -271,6 +318,7 @@ void BuildWorldVehicles(game::GameManager& manager, GameObject& allCars, const e
     BuildTrain(manager);
     BuildFerrisWheel();
     BuildCoins();
+    BuildProps();
     GameObject::Create("Skidmarks")->AddComponent<packages::SkidmarksManager>();
     manager.HeliCamera = CameraRig("HeliCamera", true);
     if (!manager.BikeCam) manager.BikeCam = CameraRig("BikeCam", false);
