@@ -5,6 +5,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -108,8 +109,21 @@ public:
     void FillFuelTank();
     void FullTankWithVideo();
 
+    // Mission results. A passed mission ends 4 s after its overlay, as does a wasted one;
+    // the world (traffic, parked cars, portals, controls) comes back 1000 ms after the end.
+    static constexpr double kHideMissionDelaySeconds = 4;
+    static constexpr int kRestoreWorldDelayMs = 1000;
+    void MissionPassedCall();
+    void MissionWasted();
+    void HideMission();
+
+    void Restart();
+
     void ShowInter(std::string_view Placement);
     void LoadInter();
+
+private:
+    engine::Routine RestoreWorld();
 };
 
 }  // namespace game

@@ -7,7 +7,6 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/UiManagerObject.h"
-#include "game/missions/MissionHud.h"
 #include "game/missions/MissionProperty.h"
 #include "game/missions/TimeController.h"
 #include "game/progress/GameConstant.h"
@@ -62,7 +61,7 @@ void CallMissionPassed::HideTimeline() {
     const bool driving = manager && manager->TpsStatus == PlayerStatus::CarDriving;
     if (level) SetActive(level->TpsCamera, !driving);
     if (manager) SetActive(manager->VehicleCamera, driving);
-    MissionHud::MissionPassedCall();
+    if (UiManagerObject* ui = UiManagerObject::instance) ui->MissionPassedCall();
 }
 
 }  // namespace game

@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "game/gameplay/GameManager.h"
-#include "game/missions/MissionHud.h"
+#include "game/gameplay/UiManagerObject.h"
 #include "game/missions/MissionManger.h"
 #include "game/motorbike/VelomarkBikeController.h"
 #include "packages/car/CarController.h"
@@ -30,7 +30,8 @@ void DesrotyAfter::AddKillCount() {
     if (!mission) return;
     mission->CurrnetKill += 1;
     mission->UpdateShootingValues();
-    if (mission->CurrnetKill >= mission->TotalKill) MissionHud::MissionPassedCall();
+    if (mission->CurrnetKill >= mission->TotalKill)
+        if (UiManagerObject* ui = UiManagerObject::instance) ui->MissionPassedCall();
 }
 
 void DesrotyAfter::OnCollisionEnter(const engine::Collision& collision) {

@@ -4,7 +4,6 @@
 #include "engine/physics/Collider.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/UiManagerObject.h"
-#include "game/missions/MissionHud.h"
 #include "game/progress/GameConstant.h"
 
 namespace game {
@@ -26,8 +25,10 @@ void ForFail::OnTriggerEnter(engine::Collider* other) {
 }
 
 void ForFail::CallRestart() {
-    if (UiManagerObject* ui = UiManagerObject::instance; ui && ui->wasted) ui->wasted->SetActive(false);
-    MissionHud::Restart();
+    UiManagerObject* ui = UiManagerObject::instance;
+    if (!ui) return;
+    if (ui->wasted) ui->wasted->SetActive(false);
+    ui->Restart();
 }
 
 }  // namespace game

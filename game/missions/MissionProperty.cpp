@@ -9,7 +9,6 @@
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/UiManagerObject.h"
 #include "game/missions/CheckpointController.h"
-#include "game/missions/MissionHud.h"
 #include "game/missions/MissionManger.h"
 #include "game/missions/TimeController.h"
 #include "game/progress/PrefsManager.h"
@@ -83,7 +82,7 @@ void MissionProperty::PointPath() {
 void MissionProperty::Nextobjective() {
     currentobjective += 1;
     if (currentobjective >= static_cast<int>(LevelObjective.size())) {
-        MissionHud::MissionPassedCall();
+        if (UiManagerObject* ui = UiManagerObject::instance) ui->MissionPassedCall();
         PrefsManager::SetCoinsValue(PrefsManager::GetCoinsValue() + LevelReward);
         return;
     }

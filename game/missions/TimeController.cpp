@@ -8,7 +8,6 @@
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Logger.h"
 #include "game/gameplay/UiManagerObject.h"
-#include "game/missions/MissionHud.h"
 #include "game/missions/MissionManger.h"
 
 namespace game {
@@ -61,7 +60,7 @@ void TimeController::TimeUp() {
     StartTimer = false;
     SetActive(TimerObject, false);
     Logger::ShowLog("Time's up!");
-    if (UiManagerObject::instance) MissionHud::MissionWasted();
+    if (UiManagerObject* ui = UiManagerObject::instance) ui->MissionWasted();
     LevelManager* level = LevelManager::Instance;
     MissionManger* missions = level ? level->currentMissionManger.get() : nullptr;
     MissionProperty* mission = missions ? missions->currentProperty.get() : nullptr;

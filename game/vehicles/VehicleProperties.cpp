@@ -11,7 +11,6 @@
 #include "game/analytics/AnalyticsManager.h"
 #include "game/gameplay/Logger.h"
 #include "game/gameplay/UiManagerObject.h"
-#include "game/missions/MissionHud.h"
 #include "game/missions/MissionManger.h"
 #include "game/missions/MissionProperty.h"
 #include "game/progress/GameConstant.h"
@@ -218,7 +217,7 @@ void VehicleProperties::FallFromRamp(engine::Collider& other) {
     if (!hud || hud->IsActivate) return;
     hud->IsActivate = true;
     Logger::ShowLog(" fail with " + other.gameObject()->name());
-    MissionHud::MissionWasted();
+    hud->MissionWasted();
     MissionManger* missions = MissionManger::Instance;
     MissionProperty* mission = missions ? missions->currentProperty.get() : nullptr;
     const std::string missionName = mission ? mission->ToString() : std::string();
