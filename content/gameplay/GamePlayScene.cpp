@@ -102,12 +102,14 @@ void PlaceCityBikes(GameObject& allCars) {
         if (GameObject* exit = child("BikePos")) properties->bikePos = exit->transform();
         properties->Audios = child("Audios");
         properties->TpsTrigger = child("TpsTrigger");
-        if (!go->GetComponent<game::PlayerId>()) {
-            auto* id = go->AddComponent<game::PlayerId>();
+        auto* id = go->GetComponent<game::PlayerId>();
+        if (!id) {
+            id = go->AddComponent<game::PlayerId>();
             id->CarIdByName = bike->name().find("HayaBusa") != std::string::npos ? game::CarIdByName::Bike_HayaBusa
                                                                                  : game::CarIdByName::Bike_Super_Duke_R;
-            id->City = true;
         }
+        // Parked in the city, so riding one reports the city place.
+        id->City = true;
     }
 }
 

@@ -87,8 +87,16 @@ void BuildGarageVehicle(GameObject& root, const GarageVehicleSpec& spec, const G
     seat->SetSize({1, 1, 1});
     seat->SetIsTrigger(true);  // a marker only: it must not change how the car handles
 
+    // Outside the handle, so the player who just got out is not offered the car at once.
     GameObject* exitPoint = GameObject::Create("TpsPosition", root.transform());
-    exitPoint->transform()->SetLocalPosition({-(size.x / 2 + 1), 0, 0});
+    exitPoint->transform()->SetLocalPosition({-(size.x / 2 + 2.5f), 0, 0});
+    GameObject* handle = GameObject::Create("Carhandle", root.transform());
+    handle->SetTag("Carhandle");
+    handle->transform()->SetLocalPosition({-(size.x / 2 + 0.5f), 0, 0});
+    auto* handleBox = handle->AddComponent<engine::BoxCollider>();
+    handleBox->SetSize({1.5f, 2, 3});
+    handleBox->SetCenter({0, 1, 0});
+    handleBox->SetIsTrigger(true);
 
     GameObject* shadowPlane = GameObject::Create("Shadow", root.transform());
     shadowPlane->transform()->SetLocalPosition({0, 0.06f, 0});

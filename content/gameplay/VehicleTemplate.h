@@ -41,7 +41,7 @@ packages::CarController* AddCarController(engine::GameObject& vehicle, engine::R
 // A parked garage vehicle under `root`: a box body on the car physics controller with
 // VehicleProperties, CarShadow and PlayerId; its children are the parked marker
 // "ConeEffect" (drawn with `coneMaterial`), the exit point "TpsPosition" and the shadow
-// plane "Shadow".
+// plane "Shadow", and the walking player's handle volume "Carhandle" beside the driver's door.
 void BuildGarageVehicle(engine::GameObject& root, const GarageVehicleSpec& spec,
                         const GamePlayData& data, const engine::MaterialPtr& coneMaterial);
 

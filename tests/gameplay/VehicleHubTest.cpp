@@ -1,20 +1,30 @@
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "content/gameplay/WorldVehicles.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputState.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "game/gameplay/GameControl.h"
 #include "game/gameplay/WheelController.h"
+#include "game/progress/PlayerId.h"
 #include "game/progress/PrefsManager.h"
+#include "game/shared/EnumNames.h"
 #include "game/vehicles/BikeProperties.h"
 #include "game/vehicles/HeliTrigger.h"
 #include "game/vehicles/VehicleProperties.h"
 #include "packages/car/CarController.h"
 #include "packages/helicopter/HoldButton.h"
+#include "packages/train/TrainManager.h"
+#include "packages/tps/ThirdPersonController.h"
+#include "sdk/analytics/CustomEvents.h"
+#include "game/vehicles/DriverPositionHandler.h"
 #include "gameplay/GamePlayFixture.h"
 
 namespace gameplaytest {
@@ -27,6 +37,7 @@ protected:
     void SetUp() override {
         GamePlayTest::SetUp();
         FreshInstall();
+        SaveChoices();
         LoadAndSettle();
         listener_ = game::GameManager::OnVehicleInteraction.AddListener(
             [this](PlayerStatus s) { raised.push_back({s, manager().TpsStatus}); });
@@ -36,7 +47,40 @@ protected:
         GamePlayTest::TearDown();
     }
 
+    virtual void SaveChoices() {}
+
     engine::GameObject* character() { return level().TpsPlayer; }
+    // Stands the character a few steps short of a handle volume and walks it in with its own
+    // controls, the stick pushed towards the handle, until `arrived` holds (at most 4 s).
+    template <class Pred>
+    bool WalkInto(engine::Transform* handle, engine::Transform* vehicle, Pred arrived) {
+        engine::Vector3 target = handle->position();
+        target.y = 0;
+        engine::Vector3 away = target - vehicle->position();
+        away.y = 0;
+        StandAt(target + away.normalized() * 3);
+        auto* walker = character()->GetComponent<packages::ThirdPersonController>();
+        for (int i = 0; i < 200 && !arrived(); ++i) {
+            engine::Vector3 along = target - character()->transform()->position();
+            along.y = 0;
+            // The stick is read relative to the camera's heading, as a thumb would push it.
+            if (engine::Transform* camera = walker->cameraTransform)
+                along = engine::Quaternion::Inverse(engine::Quaternion::Euler(0, camera->eulerAngles().y, 0)) * along;
+            const engine::Vector3 d = along.normalized();
+            walker->SetMoveInput({d.x, d.z});
+            step();
+        }
+        walker->ClearMoveInput();
+        return arrived();
+    }
+    // Every drive reported to analytics so far, as (car, place).
+    std::vector<std::pair<std::string, std::string>> Drives() {
+        std::vector<std::pair<std::string, std::string>> out;
+        for (const auto& r : engine().Service<sdk::analytics::CustomEvents>().recorder().records())
+            if (r.type == "custom" && r.fields.value("name", "") == "Drive")
+                out.emplace_back(r.fields["parameters"].value("CarName", ""), r.fields["parameters"].value("Place", ""));
+        return out;
+    }
     engine::GameObject* CityCar() { return manager().AllCars->transform()->Find("CityCar")->gameObject(); }
     // Stands the character at a point and lets the physics report the contacts.
     void StandAt(const engine::Vector3& at) {
@@ -243,6 +287,190 @@ TEST_F(VehicleHubTest, CoinPaysTenAndComesBackFiveSecondsLater) {
     EXPECT_FALSE(coin->gameObject()->activeSelf());
     advance(0.2);
     EXPECT_TRUE(coin->gameObject()->activeSelf());
+}
+
+// Open world: the player's own garage car stands beside the spawn.
+class OpenWorldHubTest : public VehicleHubTest {
+protected:
+    void SaveChoices() override { game::PrefsManager::SetGameMode("free"); }
+
+    engine::Transform* Find(engine::GameObject* vehicle, const char* child) {
+        engine::Transform* t = vehicle->transform()->Find(child);
+        EXPECT_NE(t, nullptr) << child;
+        return t;
+    }
+    // The switch's visible half happened at once; the mode flips only after its wait.
+    void ExpectModeAfterWait(PlayerStatus from, PlayerStatus to, double waitSeconds) {
+        advance(waitSeconds - kDt);
+        EXPECT_EQ(manager().TpsStatus, from) << "still the old mode just before the wait ends";
+        advance(0.04);
+        EXPECT_EQ(manager().TpsStatus, to);
+    }
+    void ExpectOnFoot() {
+        EXPECT_EQ(manager().TpsStatus, PlayerStatus::ThirdPerson);
+        EXPECT_TRUE(character()->activeSelf());
+        EXPECT_TRUE(level().TpsCamera->gameObject()->activeSelf());
+        EXPECT_EQ(level().DefultCamera.get(), level().TpsCamera.get());
+        EXPECT_TRUE(Shown(content::hudpath::TpsControls));
+        EXPECT_EQ(manager().MapCanvasController->playerTransform.get(), character()->transform());
+    }
+    void ExpectDrive(const std::string& car, const std::string& place) {
+        const auto drives = Drives();
+        ASSERT_FALSE(drives.empty());
+        EXPECT_EQ(drives.back(), std::make_pair(car, place));
+    }
+};
+
+TEST_F(OpenWorldHubTest, WalkToEveryKindOfVehicleGetInMoveAndGetOut) {
+    engine::InputState& input = engine().Service<engine::InputState>();
+    namespace path = content::hudpath;
+
+    // The own garage car, with the fuel gauge.
+    engine::GameObject* own = level().SelectedPlayer;
+    ASSERT_TRUE(own && own->activeInHierarchy());
+    ASSERT_TRUE(WalkInto(Find(own, "Carhandle"), own->transform(), [&] { return Button("getInVehicle")->activeSelf(); }));
+    EXPECT_EQ(manager().CurrentCar.get(), own);
+    Press("getInVehicle");
+    EXPECT_FALSE(character()->activeSelf());
+    EXPECT_EQ(level().DefultCamera.get(), manager().VehicleCamera.get());
+    EXPECT_TRUE(Shown(path::CarControle));
+    EXPECT_TRUE(hud().FuelBarObject->activeSelf());
+    ExpectModeAfterWait(PlayerStatus::ThirdPerson, PlayerStatus::CarDriving, 0.05);
+    ExpectDrive("Porsche911", "FirstView");
+    auto* controller = own->GetComponent<packages::CarController>();
+    advance(controller->engineStartDelay + 0.1);
+    const engine::Vector3 from = own->transform()->position();
+    HoldButton("Gas")->Press();
+    advance(2);
+    HoldButton("Gas")->Release();
+    EXPECT_GT((own->transform()->position() - from).magnitude(), 3);
+    // Burning fuel: the gauge and the saved level follow the tank.
+    EXPECT_LT(hud().fuelBar->fillAmount(), 1);
+    EXPECT_GT(hud().fuelBar->fillAmount(), 0.9f);
+    EXPECT_LT(game::PrefsManager::GetFuel("Car1"), controller->fuelTankCapacity);
+    HoldButton("Handbrake")->Press();
+    advance(3);
+    HoldButton("Handbrake")->Release();
+    PressExit(path::CarControle);
+    ExpectUprightAt(own->GetComponent<game::VehicleProperties>()->TpsPosition);
+    EXPECT_FLOAT_EQ(own->GetComponent<engine::Rigidbody>()->drag(), 50);
+    ExpectModeAfterWait(PlayerStatus::CarDriving, PlayerStatus::ThirdPerson, 0.05);
+    ExpectOnFoot();
+
+    // The city car.
+    engine::GameObject* city = CityCar();
+    ASSERT_TRUE(WalkInto(Find(city, "Carhandle"), city->transform(), [&] { return manager().CurrentCar.get() == city; }));
+    Press("getInVehicle");
+    ExpectModeAfterWait(PlayerStatus::ThirdPerson, PlayerStatus::CarDriving, 0.05);
+    ExpectDrive("Lamborghini_Aventador", "City");
+    advance(1.1);
+    HoldButton("Gas")->Press();
+    advance(1.5);
+    HoldButton("Gas")->Release();
+    EXPECT_GT(city->GetComponent<packages::CarController>()->speed(), 5);
+    PressExit(path::CarControle);
+    ExpectUprightAt(city->GetComponent<game::VehicleProperties>()->TpsPosition);
+    advance(0.1);
+    ExpectOnFoot();
+
+    // A motorbike.
+    game::BikeProperties* bikeProperties = engine().FindObjectsOfType<game::BikeProperties>(true).at(0);
+    engine::GameObject* bike = bikeProperties->gameObject();
+    ASSERT_TRUE(WalkInto(bikeProperties->TpsTrigger->transform(), bike->transform(),
+                         [&] { return Button("getInBike")->activeSelf(); }));
+    Press("getInBike");
+    EXPECT_EQ(level().DefultCamera.get(), manager().BikeCam.get());
+    EXPECT_TRUE(Shown(path::BikeControles));
+    ExpectModeAfterWait(PlayerStatus::ThirdPerson, PlayerStatus::BikeDriving, 0.05);
+    ExpectDrive(game::NameOf(bike->GetComponent<game::PlayerId>()->CarIdByName), "City");
+    advance(1);
+    PressExit(path::BikeControles);
+    ExpectUprightAt(bikeProperties->bikePos);
+    advance(0.1);
+    ExpectOnFoot();
+
+    // The helicopter keeps the walking rig as the rendering camera.
+    engine::GameObject* heli = engine().FindObjectOfType<game::HeliTrigger>()->gameObject();
+    ASSERT_TRUE(WalkInto(Find(heli, "HeliTrigger"), heli->transform(), [&] { return Button("HeliGetIn")->activeSelf(); }));
+    Press("HeliGetIn");
+    EXPECT_TRUE(manager().HeliCamera->gameObject()->activeSelf());
+    EXPECT_EQ(level().DefultCamera.get(), level().TpsCamera.get());
+    ExpectModeAfterWait(PlayerStatus::ThirdPerson, PlayerStatus::Heli, 0.05);
+    EXPECT_TRUE(Shown(path::HeliCanvas));
+    ExpectDrive("Small_Helicopter", "City");
+    advance(1);
+    PressExit(path::HeliCanvas);
+    ExpectUprightAt(heli->GetComponent<game::HeliTrigger>()->TPSPositionForHeli);
+    EXPECT_FALSE(manager().HeliCamera->gameObject()->activeSelf());
+    advance(0.1);
+    ExpectOnFoot();
+
+    // The boat, on the water on its wheels; no fuel gauge.
+    auto* boatHandler = engine().FindObjectOfType<game::DriverPositionHandler>(true);
+    engine::GameObject* boat = boatHandler->gameObject();
+    ASSERT_TRUE(WalkInto(Find(boat, "BoatHandle"), boat->transform(), [&] { return Button("BoatButton")->activeSelf(); }));
+    Press("BoatButton");
+    EXPECT_EQ(level().DefultCamera.get(), manager().VehicleCamera.get());
+    EXPECT_TRUE(Shown(path::BoatControles));
+    EXPECT_FALSE(hud().FuelBarObject->activeSelf());
+    EXPECT_TRUE(boatHandler->Driver->activeSelf());
+    ExpectModeAfterWait(PlayerStatus::ThirdPerson, PlayerStatus::Boatmode, 0.05);
+    ExpectDrive("Water_Boat", "City");
+    advance(2.5);  // dropped onto the water, settled and the engine started
+    EXPECT_TRUE(boatHandler->Grounded);
+    const engine::Vector3 moored = boat->transform()->position();
+    input.SetAxis("Vertical", 1);
+    advance(3);
+    input.ClearAxis("Vertical");
+    EXPECT_GT((boat->transform()->position() - moored).magnitude(), 3);
+    EXPECT_GT(boat->transform()->position().y, 0.5f);  // afloat, above the ground
+    PressExit(path::BoatControles);
+    ExpectUprightAt(boatHandler->Tpspos);
+    // Left afloat: frozen where it floats.
+    EXPECT_EQ(boat->GetComponent<engine::Rigidbody>()->constraints(), engine::RigidbodyConstraints::FreezeAll);
+    EXPECT_FALSE(boatHandler->Driver->activeSelf());
+    advance(0.1);
+    ExpectOnFoot();
+    EXPECT_FALSE(boatHandler->enabled());
+
+    // The train runs along its track.
+    auto* train = manager().Train.get();
+    auto* trainManager = train->GetComponent<packages::TrainManager>();
+    ASSERT_TRUE(WalkInto(Find(train, "TrainHandle"), train->transform(), [&] { return Button("GEtInTrain")->activeSelf(); }));
+    Press("GEtInTrain");
+    EXPECT_TRUE(manager().TrainCamera->gameObject()->activeSelf());
+    EXPECT_TRUE(Shown(path::TrainControles));
+    ExpectModeAfterWait(PlayerStatus::ThirdPerson, PlayerStatus::Trainmode, 0.05);
+    ExpectDrive("Train", "City");
+    const engine::Vector3 station = train->transform()->position();
+    advance(3);
+    EXPECT_GT((train->transform()->position() - station).magnitude(), 3);
+    PressExit(path::TrainControles);
+    EXPECT_FALSE(trainManager->isRunning());
+    ExpectUprightAt(trainManager->exitPoint);
+    advance(0.1);
+    ExpectOnFoot();
+
+    // The ferris wheel turns while ridden and leaves the player where they boarded.
+    auto* wheel = engine().FindObjectOfType<game::WheelController>(true);
+    ASSERT_TRUE(WalkInto(Find(wheel->gameObject(), "WheelForFun"), wheel->transform(),
+                         [&] { return Button("wheelbutton")->activeSelf(); }));
+    const engine::Vector3 boarded = character()->transform()->position();
+    Press("wheelbutton");
+    EXPECT_TRUE(wheel->Camera->activeSelf());
+    EXPECT_TRUE(Shown(path::WheelControles));
+    ExpectModeAfterWait(PlayerStatus::ThirdPerson, PlayerStatus::WheelMode, 0.5);
+    ExpectDrive("FerrisWheel", "City");
+    const engine::Quaternion before = wheel->wheel->rotation();
+    advance(1);
+    EXPECT_GT(engine::Quaternion::Angle(before, wheel->wheel->rotation()), 1);
+    PressExit(path::WheelControles);
+    EXPECT_FALSE(wheel->Camera->activeSelf());
+    advance(0.1);
+    ExpectOnFoot();
+    EXPECT_LT((character()->transform()->position() - boarded).magnitude(), 0.5f);
+
+    EXPECT_EQ(Drives().size(), 7u);
 }
 
 }  // namespace
