@@ -273,6 +273,77 @@ TEST_F(VehicleHubTest, PhoneDeliveryWithAnOutOfRangeChoiceCreatesNothing) {
     EXPECT_TRUE(log.Contains("GetByMobile: no vehicle 3"));
 }
 
+TEST_F(VehicleHubTest, CarLeftInTheAirIsHeldThenDroppedLevel) {
+    engine::GameObject* car = CityCar();
+    auto* rb = car->GetComponent<engine::Rigidbody>();
+    manager().CurrentCar = car;
+    manager().GetInVehicle();
+    advance(1.2);
+    // Thrown up off the road, rolled over to one side.
+    const engine::Vector3 high = car->transform()->position() + engine::Vector3(0, 8, 0);
+    const engine::Quaternion rolled = engine::Quaternion::Euler(0, 30, 25);
+    car->transform()->SetPositionAndRotation(high, rolled);
+    rb->SetPosition(high);
+    rb->SetRotation(rolled);
+    step();
+
+    PressExit(content::hudpath::CarControle);
+    step();
+    EXPECT_TRUE(rb->isKinematic());
+    advance(0.4);
+    EXPECT_TRUE(rb->isKinematic());
+    EXPECT_NEAR(car->transform()->position().y, high.y, 0.05f);  // held where it was left
+    advance(0.2);
+    EXPECT_FALSE(rb->isKinematic());
+    EXPECT_FLOAT_EQ(rb->drag(), 5);
+    EXPECT_FLOAT_EQ(rb->angularDrag(), 0.05f);
+    const engine::Vector3 e = car->transform()->eulerAngles();
+    EXPECT_NEAR(engine::Mathf::DeltaAngle(e.z, 0), 0, 0.5f);
+    EXPECT_NEAR(engine::Mathf::DeltaAngle(e.y, 30), 0, 0.5f);
+    EXPECT_TRUE(log.Contains("Grounded StartDebugging...."));
+    advance(6);  // drag 5 holds the fall to about 2 m/s
+    EXPECT_LT(car->transform()->position().y, 1.5f);  // fell back onto the road
+    // The hub switched the component off, so its ground test (and the freeze after it) waits.
+    EXPECT_FALSE(rb->isKinematic());
+    EXPECT_FALSE(log.Contains("Grounded is true"));
+}
+
+TEST_F(VehicleHubTest, PhoneDeliveryDropsADrivableCarAheadThatFirstReportsMobile) {
+    ASSERT_GE(manager().ForMobileCar.size(), 2u);
+    engine::Transform* body = character()->transform();
+    const engine::Vector3 expected = body->position() + body->forward() * 7 + engine::Vector3::up() * 7;
+    manager().ForMobileCars(1);
+    engine::GameObject* car = manager().DefaultRewardedCar;
+    ASSERT_NE(car, nullptr);
+    EXPECT_LT((car->transform()->position() - expected).magnitude(), 0.1f);
+    EXPECT_EQ(game::PrefsManager::GetMobileCar(), 1);
+    EXPECT_TRUE(log.Contains("GetByMobileMonster_Car"));
+    bool reported = false;
+    for (const auto& r : engine().Service<sdk::analytics::CustomEvents>().recorder().records())
+        reported |= r.fields.value("name", "") == "Mobile" && r.fields["parameters"].value("GetbyMobile", "") == "Monster_Car";
+    EXPECT_TRUE(reported);
+    auto* properties = car->GetComponent<game::VehicleProperties>();
+    EXPECT_FALSE(properties->IsOnInterSitail);
+    EXPECT_FALSE(properties->ConeEffect->activeSelf());
+
+    advance(2);  // it drops onto the road
+    EXPECT_LT(car->transform()->position().y, 0.5f);
+    StandAt(car->transform()->Find("Carhandle")->position());
+    EXPECT_EQ(manager().CurrentCar.get(), car);
+    Press("getInVehicle");
+    advance(0.1);
+    EXPECT_EQ(manager().TpsStatus, PlayerStatus::CarDriving);
+    const auto drives = Drives();
+    ASSERT_FALSE(drives.empty());
+    EXPECT_EQ(drives.back(), std::make_pair(std::string("Monster_Car"), std::string("Mobile")));
+    advance(1.1);
+    const engine::Vector3 start = car->transform()->position();
+    HoldButton("Gas")->Press();
+    advance(2);
+    HoldButton("Gas")->Release();
+    EXPECT_GT((car->transform()->position() - start).magnitude(), 3);
+}
+
 TEST_F(VehicleHubTest, CoinPaysTenAndComesBackFiveSecondsLater) {
     auto* properties = CityCar()->GetComponent<game::VehicleProperties>();
     engine::Collider* coin = nullptr;

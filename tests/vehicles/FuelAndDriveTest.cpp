@@ -16,6 +16,7 @@
 #include "game/vehicles/VehicleProperties.h"
 #include "packages/car/CarController.h"
 #include "packages/car/CarWheel.h"
+#include "packages/traffic/TrafficCar.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -184,6 +185,29 @@ TEST_F(FuelAndDriveTest, GettingInStartsTheEngineAndGettingOutKillsIt) {
     EXPECT_FALSE(controller->enabled());
     EXPECT_FALSE(controller->engineRunning());
     for (packages::CarWheel* wheel : controller->FourWheels()) EXPECT_FALSE(wheel->wheelCollider->enabled());
+}
+
+// A car taken over from road traffic cranks its engine again 1.5 s after the takeover, so
+// an engine that died in the meantime comes back; a car of the player's own does not.
+TEST_F(FuelAndDriveTest, TakenOverTrafficCarStartsItsEngineAgainAfterOneAndAHalfSeconds) {
+    controller->fuelConsumptionRate = 0;
+    for (bool traffic : {true, false}) {
+        SCOPED_TRACE(traffic ? "traffic car" : "own car");
+        if (traffic) car->AddComponent<packages::TrafficCar>();
+        properties->VehicleReadyForDrive();
+        EXPECT_TRUE(controller->engineStarting());
+        advance(0.5);
+        controller->KillEngine();
+        advance(0.9);
+        EXPECT_FALSE(controller->engineStarting() || controller->engineRunning());
+        advance(0.2);
+        EXPECT_EQ(controller->engineStarting(), traffic);
+        properties->GetOutVehicle();
+        advance(1);
+        if (auto* takeover = car->GetComponent<packages::TrafficCar>()) engine::Destroy(takeover);
+        step();
+        properties->SetEnabled(true);
+    }
 }
 
 }  // namespace
