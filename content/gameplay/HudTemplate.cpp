@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/JoystickRecenter.h"
 #include "game/gameplay/UiManagerObject.h"
+#include "game/missions/CounDownFormission.h"
 #include "game/missions/TimeController.h"
 #include "game/motorbike/MetterUiHandler.h"
 #include "packages/car/CarControls.h"
@@ -21,6 +22,7 @@ namespace content {
 namespace {
 
 using engine::GameObject;
+using game::UiManagerObject;
 
 GameObject* Make(const std::string& name, GameObject* parent, bool active = true) {
     GameObject* go = GameObject::Create(name, parent->transform());
@@ -43,6 +45,17 @@ engine::Button* MakeButton(const std::string& name, GameObject* parent, bool act
     GameObject* go = Make(name, parent, active);
     go->AddComponent<engine::Image>();
     return go->AddComponent<engine::Button>();
+}
+
+// A button that calls `handler` on the HUD, for as long as the HUD exists.
+engine::Button* HandlerButton(const std::string& name, GameObject* parent,
+                              game::UiManagerObject& ui, void (game::UiManagerObject::*handler)()) {
+    engine::Button* button = MakeButton(name, parent);
+    engine::Ref<game::UiManagerObject> target = &ui;
+    button->onClick.AddListener([target, handler] {
+        if (game::UiManagerObject* hud = target.get()) (hud->*handler)();
+    });
+    return button;
 }
 
 GameObject* MakePanel(const std::string& name, GameObject* parent) {
@@ -83,8 +96,13 @@ void BuildPanels(GameObject* hud, game::UiManagerObject& ui) {
     ui.panels.BoatControles = MakePanel("BoatControles", panels);
     ui.panels.TrainControles = MakePanel("TrainControles", panels);
     ui.panels.WheelControles = MakePanel("WheelControles", panels);
-    ui.panels.AdPanel90Sec = MakePanel("AdPanel90Sec", panels);
-    ui.panels.DeadPanel = MakePanel("DeadPanel", panels);
+    GameObject* adPanel = MakePanel("AdPanel90Sec", panels);
+    auto* countdown = adPanel->AddComponent<game::CounDownFormission>();
+    countdown->countdountext = MakeText("CountdownText", adPanel);
+    ui.panels.AdPanel90Sec = adPanel;
+    GameObject* dead = MakePanel("DeadPanel", panels);
+    HandlerButton("RestartButton", dead, ui, &UiManagerObject::Restart);
+    ui.panels.DeadPanel = dead;
 
     // The on-foot controls; every character points at this one set.
     GameObject* onFoot = Make("TpsControls", panels);
@@ -106,23 +124,46 @@ void BuildScreens(GameObject* hud, game::UiManagerObject& ui) {
     GameObject* objective = MakePanel("ObjectivePannel", screens);
     ui.ObjectivePannel = objective;
     ui.ObjectiveText = MakeText("ObjectiveText", objective);
-    ui.Pause = MakePanel("Pause", screens);
-    ui.Fail = MakePanel("Fail", screens);
-    ui.Complete = MakePanel("Complete", screens);
+    HandlerButton("CloseButton", objective, ui, &UiManagerObject::HideObjectivePannel);
+
+    GameObject* pause = MakePanel("Pause", screens);
+    HandlerButton("ResumeButton", pause, ui, &UiManagerObject::Resume);
+    HandlerButton("HomeButton", pause, ui, &UiManagerObject::Home);
+    HandlerButton("RestartButton", pause, ui, &UiManagerObject::Restart);
+    ui.Pause = pause;
+    GameObject* fail = MakePanel("Fail", screens);
+    HandlerButton("RestartButton", fail, ui, &UiManagerObject::Restart);
+    HandlerButton("HomeButton", fail, ui, &UiManagerObject::Home);
+    ui.Fail = fail;
+    GameObject* complete = MakePanel("Complete", screens);
+    HandlerButton("NextButton", complete, ui, &UiManagerObject::Next);
+    HandlerButton("HomeButton", complete, ui, &UiManagerObject::Home);
+    ui.Complete = complete;
     ui.Loading = MakePanel("Loading", screens);
-    ui.OutOfFuel = MakePanel("OutOfFuel", screens);
+
+    GameObject* outOfFuel = MakePanel("OutOfFuel", screens);
+    HandlerButton("CoinsButton", outOfFuel, ui, &UiManagerObject::FillFuelTank);
+    // Its rewarded video (ending in FullTankWithVideo) belongs to the reward store.
+    MakeButton("VideoButton", outOfFuel);
+    ui.OutOfFuel = outOfFuel;
     ui.error = MakePanel("error", screens);
     ui.wasted = MakePanel("wasted", screens);
-    ui.DamagePanel = MakePanel("DamagePanel", screens);
+    GameObject* damage = MakePanel("DamagePanel", screens);
+    HandlerButton("CloseButton", damage, ui, &UiManagerObject::OffDamagePanel);
+    ui.DamagePanel = damage;
     ui.MissionPassed = MakePanel("MissionPassed", screens);
     ui.MissionWastedPanel = MakePanel("MissionWastedPanel", screens);
-    ui.CallManager = MakePanel("CallManager", screens);
+    GameObject* call = MakePanel("CallManager", screens);
+    HandlerButton("AcceptButton", call, ui, &UiManagerObject::AcceptCall);
+    HandlerButton("RejectButton", call, ui, &UiManagerObject::RejectCall);
+    ui.CallManager = call;
 
     GameObject* offer = MakePanel("ObjectivePannelForOpenWorld", screens);
     ui.ObjectivePannelForOpenWorld = offer;
     ui.ObjectiveImage = MakeImage("ObjectiveImage", offer);
     ui.ObjectiveTextForOpenWorld = MakeText("ObjectiveTextForOpenWorld", offer);
     ui.MissionRewardText = MakeText("MissionRewardText", offer);
+    HandlerButton("AcceptButton", offer, ui, &UiManagerObject::AcceptCall);
     ui.MegaRampLvlIcon = "MegaRampLvlIcon";
     ui.CheckpointLvlIcon = "CheckpointLvlIcon";
     ui.GangsterKillerLvlIcon = "GangsterKillerLvlIcon";
@@ -145,6 +186,7 @@ void BuildGauges(GameObject* hud, game::UiManagerObject& ui) {
 
 void BuildButtons(GameObject* hud, game::UiManagerObject& ui) {
     GameObject* buttons = Make("Buttons", hud);
+    HandlerButton("PauseButton", buttons, ui, &UiManagerObject::ShowPause);
     ui.ParaShutButton = MakeButton("ParaShutButton", buttons, false)->gameObject();
     ui.roaketButton = MakeButton("roaketButton", buttons, false)->gameObject();
     ui.heliRoket = MakeButton("heliRoket", buttons, false)->gameObject();

@@ -29,6 +29,22 @@ inline constexpr const char* Checkpointmissionbar = "Mission/Checkpointmissionba
 inline constexpr const char* MissionBarForShooting = "Mission/MissionBarForShooting";
 inline constexpr const char* CharacterSwitchBtn = "Buttons/CharacterSwitchBtn";
 inline constexpr const char* AnimalSwitchBtn = "Buttons/AnimalSwitchBtn";
+inline constexpr const char* PauseButton = "Buttons/PauseButton";
+inline constexpr const char* Pause = "Screens/Pause";
+inline constexpr const char* Fail = "Screens/Fail";
+inline constexpr const char* Complete = "Screens/Complete";
+inline constexpr const char* Loading = "Screens/Loading";
+inline constexpr const char* ObjectivePannel = "Screens/ObjectivePannel";
+inline constexpr const char* OutOfFuel = "Screens/OutOfFuel";
+inline constexpr const char* DamagePanel = "Screens/DamagePanel";
+inline constexpr const char* CallManager = "Screens/CallManager";
+inline constexpr const char* MissionPassed = "Screens/MissionPassed";
+inline constexpr const char* MissionWastedPanel = "Screens/MissionWastedPanel";
+inline constexpr const char* OpenWorldOffer = "Screens/ObjectivePannelForOpenWorld";
+// The scenario runner taps it by this path below "HUD".
+inline constexpr const char* OpenWorldOfferAccept = "Screens/ObjectivePannelForOpenWorld/AcceptButton";
+inline constexpr const char* AdPanel90Sec = "Panels/AdPanel90Sec";
+inline constexpr const char* DeadPanel = "Panels/DeadPanel";
 }  // namespace hudpath
 
 inline constexpr const char* kHudTemplate = "HUD";
@@ -37,6 +53,8 @@ inline constexpr const char* kHudTemplate = "HUD";
 // speedometer, the mission timer, the on-foot controls with the movement joystick (which
 // lets go whenever a panel appears), the phone screen, the navigation canvas and the map.
 // Play controls of the vehicles start hidden, the on-foot ones shown, the cover shown.
+// The panels' buttons call the HUD's handlers; the periodic advertisement panel carries its
+// countdown but is opened only when something calls UiManagerObject::adpanel.
 void BuildHud(engine::GameObject& root);
 void RegisterHudTemplate(engine::Engine& engine);
 

@@ -93,6 +93,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void Start() override;
     void OnDestroy() override;
 
     // Takes every play control off the screen; ends with the world running (time scale 1)
@@ -109,6 +110,32 @@ public:
     void FillFuelTank();
     void FullTankWithVideo();
 
+    // Pausing leaves the world running (silent, the current vehicle stopped): the pause
+    // panel's interstitial needs the frame loop.
+    void ShowPause();
+    void Resume();
+    // Scene changes behind the loading screen: the new scene comes once the screen's
+    // interstitial has been asked for, 5000 ms later for a restart and 4000 ms for home.
+    static constexpr int kRestartAdDelayMs = 5000;
+    static constexpr int kHomeAdDelayMs = 4000;
+    void Restart();
+    void Home();
+    // The next level, or the scene before this one in the build order after the last one.
+    void Next();
+
+    void ShowComplete();
+    void LevelCompleteNow();
+    void ShowFail();
+    void ShowLevelFailNow();
+    void ShowObjective(std::string_view statment);
+    void HideObjectivePannel();
+
+    // Only in a car. The car's damage gauge is reset by the car's own damage UI.
+    void OffDamagePanel();
+
+    void AcceptCall();
+    void RejectCall();
+
     // Mission results. A passed mission ends 4 s after its overlay, as does a wasted one;
     // the world (traffic, parked cars, portals, controls) comes back 1000 ms after the end.
     static constexpr double kHideMissionDelaySeconds = 4;
@@ -116,14 +143,28 @@ public:
     void MissionPassedCall();
     void MissionWasted();
     void HideMission();
+    // The player died during a mission: the wasted overlay, then the dead panel 4 s later.
+    static constexpr double kStopAllDelaySeconds = 4;
+    void MainPlayerKill();
+    void StoptAll();
 
-    void Restart();
+    // The weapon inventory covers the shooting bar and the timer while it is open.
+    void MissionBarOpen();
+    void MissionBarClose();
+    void PressButton();
+    void SetTimeScale(float timescale);
+    void showInterAd(std::string_view Placement);
+
+    // The advertisement offer, every 90 s while no mission runs.
+    static constexpr double kAdPanelPeriodSeconds = 90;
+    void adpanel();
 
     void ShowInter(std::string_view Placement);
     void LoadInter();
 
 private:
     engine::Routine RestoreWorld();
+    engine::Routine ChangeScene(std::string scene, int adDelayMs, std::string Placement);
 };
 
 }  // namespace game

@@ -2,8 +2,6 @@
 // death during a mission.
 #include <string>
 
-#include "engine/audio/AudioListener.h"
-#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/LineRenderer.h"
@@ -12,6 +10,7 @@
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Logger.h"
 #include "game/gameplay/UiManagerObject.h"
+#include "game/gameplay/UiManagerObjectHelpers.h"
 #include "game/missions/MissionManger.h"
 #include "game/missions/TimeController.h"
 #include "game/progress/PrefsManager.h"
@@ -19,22 +18,13 @@
 namespace game {
 namespace {
 
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
-MissionProperty* RunningMission() {
-    MissionManger* missions = MissionManger::Instance;
-    return missions ? missions->currentProperty.get() : nullptr;
-}
-
-void StopMissionTimer() {
-    if (TimeController* timer = TimeController::Instance) timer->StopTimer();
-}
+using hud::CurrentMission;
+using hud::SetShown;
+using hud::StopMissionTimer;
 
 // Without this the checkpoint portal would offer the mission just passed for ever.
 void AdvanceCheckPointCounter() {
-    MissionProperty* mission = RunningMission();
+    MissionProperty* mission = CurrentMission();
     if (!mission || !mission->IsCheckPoint) return;
     PrefsManager::SetCurrentCheckPointMission(PrefsManager::GetCurrentCheckPointMission() + 1);
 }
@@ -50,7 +40,7 @@ void UiManagerObject::MissionPassedCall() {
     HideGamePlay();
     PrefsManager::SetCurrentMegaRampMission(PrefsManager::GetCurrentMegaRampMission() + 1);
     Invoke(&UiManagerObject::HideMission, kHideMissionDelaySeconds);
-    MissionProperty* mission = RunningMission();
+    MissionProperty* mission = CurrentMission();
     if (AnalyticsManager* analytics = AnalyticsManager::Instance)
         analytics->MissionEvent(mission ? mission->ToString() : std::string(), {}, "Complete", {});
     if (mission) Logger::ShowLog(mission->gameObject()->name() + " :Complete", true);
@@ -68,6 +58,7 @@ void UiManagerObject::MissionWasted() {
 
 void UiManagerObject::HideMission() {
     IsActivate = false;
+    hud::SetMusicLoop(true);
     SetShown(MissionWastedPanel, false);
     SetShown(MissionPassed, false);
     SetShown(Checkpointmissionbar, false);
@@ -78,7 +69,7 @@ void UiManagerObject::HideMission() {
     if (level && level->line) level->line->gameObject()->SetActive(false);
     OnAnyPannelAppear();
     MissionManger* missions = MissionManger::Instance;
-    MissionProperty* mission = RunningMission();
+    MissionProperty* mission = CurrentMission();
     GameManager* manager = GameManager::Instance;
     if (manager && manager->TpsStatus == PlayerStatus::CarDriving && mission &&
         mission->IsMegaRanmp && level)
@@ -99,11 +90,33 @@ engine::Routine UiManagerObject::RestoreWorld() {
     ShowGamePlay();
 }
 
-void UiManagerObject::Restart() {
+void UiManagerObject::MainPlayerKill() {
+    OnAnyPannelAppear();
+    HideGamePlay();
+    SetShown(MissionWastedPanel, true);
+    StopMissionTimer();
+    Invoke(&UiManagerObject::StoptAll, kStopAllDelaySeconds);
+}
+
+void UiManagerObject::StoptAll() {
+    OnAnyPannelAppear();
+    SetShown(MissionWastedPanel, false);
+    SetShown(panels.DeadPanel, true);
+    if (MissionProperty* mission = CurrentMission()) mission->gameObject()->SetActive(false);
+    ShowInter("PlayerDead");
     engine::Time::SetTimeScale(1);
-    engine::AudioListener::SetVolume(0);
-    SetShown(Loading, true);
-    engine::Engine::current().LoadScene("GamePlay");
+}
+
+void UiManagerObject::MissionBarOpen() {
+    if (!hud::MissionRunning()) return;
+    SetShown(MissionBarForShooting, false);
+    SetShown(hud::MissionTimer(), false);
+}
+
+void UiManagerObject::MissionBarClose() {
+    if (!hud::MissionRunning()) return;
+    SetShown(MissionBarForShooting, true);
+    SetShown(hud::MissionTimer(), true);
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "game/gameplay/Logger.h"
+#include "game/menus/SoundManager.h"
 #include "game/progress/PrefsManager.h"
 
 namespace game {
@@ -22,6 +23,10 @@ std::string Line(const char* mode, Getter unlocked) {
 void Unlock(Getter unlocked, Setter store) {
     const int counter = unlocked();
     if (PrefsManager::GetCurrentLevel() >= counter) store(counter + 1);
+}
+
+void ClickSound() {
+    if (SoundManager* sound = SoundManager::Instance) sound->PlayOneShotSounds(sound->click);
 }
 
 void ReloadActive() {
@@ -58,6 +63,10 @@ void LevelCompleteScript::OnEnable() {
         default:
             break;
     }
+    if (SoundManager* sound = SoundManager::Instance) {
+        sound->PlayAudio(sound->LevelComplete);
+        sound->OffPlayTimmerSound();
+    }
 }
 
 void LevelCompleteScript::LeaveScreen() {
@@ -75,6 +84,7 @@ void LevelCompleteScript::NextButtonEvent() {
     } else {
         ReloadActive();
     }
+    ClickSound();
     engine::Time::SetTimeScale(1);
 }
 
@@ -83,6 +93,7 @@ void LevelCompleteScript::ReplayButtonEvent() {
     PrefsManager::SetCurrentLevel(PrefsManager::GetCurrentLevel());
     gameObject()->SetActive(false);
     ReloadActive();
+    ClickSound();
     engine::Time::SetTimeScale(1);
 }
 
@@ -90,6 +101,7 @@ void LevelCompleteScript::RedirectHome() {
     engine::Time::SetTimeScale(1);
     LeaveScreen();
     LoadMenu();
+    ClickSound();
 }
 
 }  // namespace game
