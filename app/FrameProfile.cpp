@@ -6,9 +6,20 @@
 
 namespace app {
 
-void FrameProfile::AddFrame(double wallSeconds, std::optional<std::uint64_t> allocations) {
+void FrameProfile::AddFrame(double wallSeconds, std::optional<std::uint64_t> allocations,
+                            std::optional<double> physicsSeconds) {
     costs_.push_back(wallSeconds);
+    totalCost_ += wallSeconds;
     if (allocations) allocations_.push_back(*allocations);
+    if (physicsSeconds) {
+        physicsSeen_ = true;
+        physicsTotal_ += *physicsSeconds;
+    }
+}
+
+std::optional<double> FrameProfile::physicsShare() const {
+    if (!physicsSeen_) return std::nullopt;
+    return totalCost_ > 0 ? physicsTotal_ / totalCost_ : 0.0;
 }
 
 double FrameProfile::CostPercentile(double p) const {
@@ -41,8 +52,13 @@ void FrameProfile::Report(std::ostream& out, double simulatedSeconds, double wal
                   "profile: %zu frames; frame cost p50 %.3f ms, p99 %.3f ms, max %.3f ms\n",
                   frames(), CostPercentile(50) * 1e3, CostPercentile(99) * 1e3, maxCost() * 1e3);
     out << line;
-    // The physics world reports no step time of its own, so its share cannot be told apart.
-    out << "profile: physics share n/a\n";
+    if (auto share = physicsShare()) {
+        std::snprintf(line, sizeof line, "profile: physics share %.1f%% (%.3f s of %.3f s)\n",
+                      *share * 100, physicsTotal_, totalCost_);
+        out << line;
+    } else {
+        out << "profile: physics share n/a (no physics world)\n";
+    }
     if (auto perFrame = allocationsPerFrame()) {
         std::snprintf(line, sizeof line, "profile: heap allocations per frame %.1f (max %llu)\n",
                       *perFrame, static_cast<unsigned long long>(*maxAllocations()));

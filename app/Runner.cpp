@@ -14,6 +14,7 @@
 #include "engine/app/ApplicationState.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputState.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -155,6 +156,7 @@ Runner::Runner(const GameContent& content, RunOptions options, std::ostream& out
     : content_(content), options_(std::move(options)), out_(out), err_(err) {}
 
 Runner::~Runner() {
+    if (engine_) sdk::ads::AdsSimulator::Of(*engine_)->SetCallObserver(nullptr);
     probe_.reset();
     engine_.reset();
     if (sinkInstalled_) engine::Log::SetSink(std::move(previousSink_));
@@ -235,6 +237,12 @@ bool Runner::Start() {
         engine_->RegisterScene(scene.name, scene.buildIndex, scene.build);
     engine_->sceneLoaded.push_back(
         [this](const engine::SceneRecord& scene) { loadedScenes_.push_back(scene); });
+    // Stamped with the frame that observes them, like the log lines.
+    sdk::ads::AdsSimulator::Of(*engine_)->SetCallObserver(
+        [this](const sdk::ads::AdsSimulator::AdCall& call) {
+            std::lock_guard lock(logMutex_);
+            incomingAds_.push_back(call);
+        });
     if (content_.setUp) content_.setUp(*engine_);
     if (content_.makeProbe) probe_ = content_.makeProbe(*engine_);
 
@@ -286,14 +294,20 @@ void Runner::Note(std::string_view kind, const std::string& text, nlohmann::orde
 void Runner::StepFrame() {
     const std::uint64_t allocationsBefore =
         options_.allocationCount ? options_.allocationCount() : 0;
+    // A scene load may make the world during the frame; it starts from nothing then.
+    const engine::PhysicsWorld* worldBefore = engine_->FindService<engine::PhysicsWorld>();
+    const std::int64_t physicsBefore = worldBefore ? worldBefore->stepNanoseconds() : 0;
     const auto wallBefore = std::chrono::steady_clock::now();
     engine_->Step(static_cast<float>(options_.dt));
     const auto wallAfter = std::chrono::steady_clock::now();
     if (options_.profile) {
         std::optional<std::uint64_t> allocations;
         if (options_.allocationCount) allocations = options_.allocationCount() - allocationsBefore;
+        std::optional<double> physics;
+        if (const auto* world = engine_->FindService<engine::PhysicsWorld>())
+            physics = static_cast<double>(world->stepNanoseconds() - physicsBefore) * 1e-9;
         profile_.AddFrame(std::chrono::duration<double>(wallAfter - wallBefore).count(),
-                          allocations);
+                          allocations, physics);
     }
     Observe();
     if (now() >= options_.maxSeconds) throw RunLimit{};
@@ -310,6 +324,24 @@ void Runner::Observe() {
                      {{"level", engine::LogLevelName(line.level)}, {"text", line.text}});
         if (line.level == engine::LogLevel::Error) Line("log error: " + line.text);
         logs_.push_back(std::move(line.text));
+    }
+
+    std::vector<sdk::ads::AdsSimulator::AdCall> ads;
+    {
+        std::lock_guard lock(logMutex_);
+        ads.swap(incomingAds_);
+    }
+    for (const auto& ad : ads) {
+        const char* format = sdk::ads::AdFormatName(ad.format);
+        nlohmann::ordered_json fields{{"call", ad.call}, {"format", format}, {"adUnit", ad.adUnitId}};
+        if (!ad.detail.empty()) fields["detail"] = ad.detail;
+        const bool shown = ad.call == "shown";
+        if (shown) ++adsShown_;
+        // The timeline keeps what the player sees; requests and their answers stay in the trace.
+        std::string text = std::string("ad ") + format +
+                           (shown ? " shown" : " show failed: " + ad.detail) +
+                           (ad.adUnitId.empty() ? "" : " (" + ad.adUnitId + ")");
+        Note("ad", text, std::move(fields), shown || ad.call == "show-failed");
     }
 
     std::vector<engine::SceneRecord> scenes;
@@ -809,7 +841,7 @@ int Runner::Finish() {
                   now(), static_cast<unsigned long long>(frame()), wall);
     out_ << head << "\n";
     out_ << "summary: events " << events << "; coins " << coins << "; missions passed " << missions
-         << "\n";
+         << "; ads shown " << adsShown_ << "\n";
     out_ << "summary: expectations " << passed_ << " held, " << failures_ << " failed; " << result
          << "\n";
     for (const auto& f : failureLines_) out_ << "failed: " << f << "\n";
@@ -820,6 +852,7 @@ int Runner::Finish() {
                   {"events", perService},
                   {"coins", coins_ ? nlohmann::ordered_json(*coins_) : nullptr},
                   {"missionsPassed", missions},
+                  {"adsShown", adsShown_},
                   {"passed", passed_},
                   {"failed", failures_},
                   {"exit", code}});

@@ -17,6 +17,7 @@
 #include "app/Trace.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "sdk/ads/AdsSimulator.h"
 
 namespace engine {
 class GameObject;
@@ -124,6 +125,8 @@ private:
     bool sinkInstalled_ = false;
     std::mutex logMutex_;
     std::vector<LogLine> incomingLogs_;  // from any thread, until Observe
+    std::vector<sdk::ads::AdsSimulator::AdCall> incomingAds_;  // likewise
+    int adsShown_ = 0;
     std::vector<std::string> logs_;      // every line of the run
     std::size_t logMark_ = 0;
 

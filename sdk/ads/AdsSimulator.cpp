@@ -70,8 +70,36 @@ void AdsSimulator::Initialize(std::function<void(const InitializationStatus&)> o
                               onComplete = std::move(onComplete)] { onComplete(status); });
 }
 
+void AdsSimulator::SetCallObserver(CallObserver observer) {
+    std::lock_guard lock(observerMutex_);
+    observer_ = std::move(observer);
+}
+
+void AdsSimulator::Report(const AdCall& call) {
+    CallObserver observer;
+    {
+        std::lock_guard lock(observerMutex_);
+        observer = observer_;
+    }
+    if (observer) observer(call);
+}
+
 void AdsSimulator::Load(AdFormat format, const std::string& adUnitId, LoadDelivery deliver) {
     if (!deliver) return;
+    Report({"load", format, adUnitId, {}});
+    CallObserver observer;
+    {
+        std::lock_guard lock(observerMutex_);
+        observer = observer_;
+    }
+    // The answer goes to whoever listened when the request was made.
+    deliver = [deliver = std::move(deliver), observer = std::move(observer), format, adUnitId](
+                  std::optional<LoadAdError> error, ResponseInfo response) {
+        if (observer)
+            observer(error ? AdCall{"load-failed", format, adUnitId, error->message()}
+                           : AdCall{"loaded", format, adUnitId, {}});
+        deliver(std::move(error), std::move(response));
+    };
     std::optional<LoadErrorCode> failure;
     ResponseInfo response;
     double latency;
@@ -108,7 +136,15 @@ void AdsSimulator::Load(AdFormat format, const std::string& adUnitId, LoadDelive
     });
 }
 
-AdsSimulator::ShowPlan AdsSimulator::PlanShow(AdFormat format, bool rewarded) {
+AdsSimulator::ShowPlan AdsSimulator::PlanShow(AdFormat format, bool rewarded,
+                                            const std::string& adUnitId) {
+    ShowPlan plan = DrawShow(format, rewarded);
+    Report(plan.failure ? AdCall{"show-failed", format, adUnitId, plan.failure->message()}
+                        : AdCall{"shown", format, adUnitId, {}});
+    return plan;
+}
+
+AdsSimulator::ShowPlan AdsSimulator::DrawShow(AdFormat format, bool rewarded) {
     std::lock_guard lock(mutex_);
     const FormatConfig& f = config_.format(format);
     const ViewerConfig& v = f.viewer;

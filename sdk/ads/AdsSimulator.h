@@ -25,6 +25,20 @@ namespace sdk::ads {
 // order give the same outcomes.
 class AdsSimulator {
 public:
+    // One call the game made into the ad SDK ("load", "show", "hide"), or the SDK's answer
+    // ("loaded", "load-failed", "shown" as the viewer takes the ad, "show-failed"); detail
+    // carries the error.
+    struct AdCall {
+        std::string call;
+        AdFormat format = AdFormat::Interstitial;
+        std::string adUnitId;
+        std::string detail;
+    };
+    // Hears every call, on the thread that made it (answers on the SDK thread); one at a time.
+    using CallObserver = std::function<void(const AdCall&)>;
+    void SetCallObserver(CallObserver observer);
+    void Report(const AdCall& call);
+
     AdsSimulator(engine::Engine& engine, std::shared_ptr<SdkHost> host);
 
     static std::shared_ptr<AdsSimulator> Of(engine::Engine& engine);
@@ -57,7 +71,7 @@ public:
         Reward reward;
     };
     // The viewer's events for one show of `format`.
-    ShowPlan PlanShow(AdFormat format, bool rewarded);
+    ShowPlan PlanShow(AdFormat format, bool rewarded, const std::string& adUnitId = {});
 
     // ---- consent ------------------------------------------------------------------------
     void UpdateConsent(const ConsentRequestParameters& parameters,
@@ -73,6 +87,7 @@ public:
 
 private:
     double Draw();
+    ShowPlan DrawShow(AdFormat format, bool rewarded);
     void SetConsentStatus(ConsentStatus status);
 
     engine::Engine& engine_;
@@ -81,6 +96,9 @@ private:
     AdsConfig config_;
     engine::Random random_;
     std::uint64_t responses_ = 0;
+
+    std::mutex observerMutex_;
+    CallObserver observer_;
 
     ConsentStatus consentStatus_ = ConsentStatus::Unknown;
     bool consentInfoUpdated_ = false;

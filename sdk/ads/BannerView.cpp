@@ -61,7 +61,7 @@ void BannerView::StartViewing() {
         viewing_ = true;
         viewGeneration = ++viewGeneration_;
     }
-    AdsSimulator::ShowPlan plan = simulator->PlanShow(AdFormat::Banner, false);
+    AdsSimulator::ShowPlan plan = simulator->PlanShow(AdFormat::Banner, false, adUnitId_);
     auto self = shared_from_this();
     for (const auto& timed : plan.steps)
         simulator->host().Schedule(timed.delaySeconds,
@@ -80,6 +80,8 @@ void BannerView::RaiseView(std::uint64_t viewGeneration, ViewerStep step, const 
 }
 
 void BannerView::Show() {
+    if (auto simulator = simulator_.lock())
+        simulator->Report({"show", AdFormat::Banner, adUnitId_, {}});
     {
         std::lock_guard lock(mutex_);
         if (destroyed_) return;
@@ -89,10 +91,14 @@ void BannerView::Show() {
 }
 
 void BannerView::Hide() {
-    std::lock_guard lock(mutex_);
-    visible_ = false;
-    viewing_ = false;
-    ++viewGeneration_;
+    {
+        std::lock_guard lock(mutex_);
+        visible_ = false;
+        viewing_ = false;
+        ++viewGeneration_;
+    }
+    if (auto simulator = simulator_.lock())
+        simulator->Report({"hide", AdFormat::Banner, adUnitId_, {}});
 }
 
 void BannerView::SetPosition(AdPosition position) {

@@ -5,10 +5,11 @@
 namespace sdk::ads {
 
 void FullScreenAd::ShowAd(bool rewarded, std::function<void(Reward)> onReward) {
-    if (destroyed_.load() || shown_.exchange(true)) return;
     auto simulator = simulator_.lock();
     if (!simulator) return;
-    AdsSimulator::ShowPlan plan = simulator->PlanShow(format_, rewarded);
+    simulator->Report({"show", format_, adUnitId_, {}});
+    if (destroyed_.load() || shown_.exchange(true)) return;
+    AdsSimulator::ShowPlan plan = simulator->PlanShow(format_, rewarded, adUnitId_);
     // The SDK keeps a showing ad alive even if the game lets go of it.
     auto self = shared_from_this();
     SdkHost& host = simulator->host();

@@ -9,6 +9,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/Text.h"
+#include "sdk/ads/BannerView.h"
+#include "sdk/ads/InterstitialAd.h"
 #include "sdk/analytics/CustomEvents.h"
 #include "sdk/analytics/DesignAnalytics.h"
 #include "sdk/analytics/EventAnalytics.h"
@@ -122,6 +124,20 @@ app::GameContent TestContent(GameState& state, bool withProbe) {
              });
              MakeButton("Show", hud)->onClick.AddListener([hiddenRef] {
                  if (hiddenRef) hiddenRef->SetActive(true);
+             });
+             // Loads an interstitial and shows it once loaded, as the game's ad flow does;
+             // puts up a banner and takes it down again.
+             MakeButton("Ad", hud)->onClick.AddListener([] {
+                 engine::Engine& engine = engine::Engine::current();
+                 sdk::ads::InterstitialAd::Load(
+                     "inter-unit", {},
+                     [&engine](std::shared_ptr<sdk::ads::InterstitialAd> ad, auto) {
+                         if (ad) engine.Post([ad] { ad->Show(); });
+                     });
+                 auto banner = sdk::ads::BannerView::Create(
+                     "banner-unit", sdk::ads::AdSize::Banner(), sdk::ads::AdPosition::Bottom);
+                 banner->LoadAd({});
+                 banner->Hide();
              });
              MakeButton("Locked", hud)->interactable = false;
              engine::GameObject::Create("Hold", hud->transform())->AddComponent<HoldButton>(state);

@@ -28,7 +28,8 @@ struct GameState {
 //   World/Walker, World/Target (10 m from the walker), World/Late (added after 0.5 s)
 //   HUD (canvas): Label, Go (sends one event to each service, logs, sets the label and a
 //   pref), Bad (an event the firebase rules drop), Show (shows Hidden), Locked (not
-//   interactable), Hold (press and release), Hidden (inactive) / Inner
+//   interactable), Hold (press and release), Ad (loads and then shows an interstitial, loads
+//   and hides a banner), Hidden (inactive) / Inner
 // and a second, empty scene "Other".
 app::GameContent TestContent(GameState& state, bool withProbe = true);
 

@@ -9,6 +9,8 @@
 #include "app/ScenarioParser.h"
 #include "engine/app/ApplicationState.h"
 #include "engine/input/InputState.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/store/SettingsStore.h"
 #include "sdk/core/SdkHost.h"
 
@@ -206,7 +208,7 @@ TEST(Timeline, ShowsScenesModesPanelsCoinsEventsAndASummary) {
           "panel HUD/Hidden shown", "event custom \"go\" {\"level\":\"3\"}",
           "event ga design \"Button:Go\"", "event firebase \"go_pressed\" {\"count\":1}",
           "> tap HUD/Go", "ok    t.scn:5  scene Test",
-          "summary: events custom 2, ga 2, firebase 1; coins 10; missions passed 0",
+          "summary: events custom 2, ga 2, firebase 1; coins 10; missions passed 0; ads shown 0",
           "summary: expectations 1 held, 0 failed; ok"})
         EXPECT_TRUE(Has(r.out, line)) << line << "\n" << r.out;
 
@@ -224,13 +226,18 @@ TEST(Trace, HoldsEveryKindOfEntryWithTimeAndFrame) {
     auto content = TestContent(state);
     app::RunOptions options = InMemory();
     options.tracePath = TempPath("trace.jsonl");
-    RunResult r =
-        Play(content, "load Test\ntap HUD/Go\nwait 0.1\nexpect log \"go pressed\"\n", options);
+    RunResult r = Play(
+        content, "load Test\ntap HUD/Go\nwait 0.1\nexpect log \"go pressed\"\ntap HUD/Ad\nwait 5\n",
+        options);
     ASSERT_EQ(r.code, app::kExitOk) << r.out << r.err;
+    EXPECT_TRUE(Has(r.out, "ad interstitial shown (inter-unit)")) << r.out;
+    EXPECT_FALSE(Has(r.out, "ad interstitial load")) << "requests stay out of the timeline";
+    EXPECT_TRUE(Has(r.out, "; ads shown 1")) << r.out;
     std::ifstream in(options.tracePath);
     std::set<std::string> kinds;
+    std::vector<std::string> adCalls;
     std::string line;
-    double lastTime = 0;
+    double lastTime = 0, tapped = 0, shown = 0;
     while (std::getline(in, line)) {
         auto j = nlohmann::json::parse(line);
         ASSERT_TRUE(j.contains("t") && j.contains("frame")) << line;
@@ -240,9 +247,23 @@ TEST(Trace, HoldsEveryKindOfEntryWithTimeAndFrame) {
         if (j["kind"] == "log" && j["text"] == "go pressed") {
             EXPECT_EQ(j["frame"], 1) << line;
         }
+        if (j["kind"] == "command" && j["text"] == "tap HUD/Ad") tapped = j["t"];
+        if (j["kind"] == "ad") {
+            adCalls.push_back(j["call"].get<std::string>() + " " + j["format"].get<std::string>() +
+                              " " + j["adUnit"].get<std::string>());
+            if (j["call"] == "shown") shown = j["t"];
+        }
     }
+    // Every call and answer in order: the request when tapped, the answer after the load
+    // latency, the show the answer asked for.
+    EXPECT_EQ(adCalls, (std::vector<std::string>{
+                           "load interstitial inter-unit", "load banner banner-unit",
+                           "hide banner banner-unit", "loaded interstitial inter-unit",
+                           "loaded banner banner-unit", "show interstitial inter-unit",
+                           "shown interstitial inter-unit"}));
+    EXPECT_GT(shown, tapped);
     for (const char* kind :
-         {"start", "command", "scene", "log", "event", "mode", "expect", "summary"})
+         {"start", "command", "scene", "log", "event", "mode", "expect", "ad", "summary"})
         EXPECT_TRUE(kinds.count(kind)) << kind;
     std::filesystem::remove(options.tracePath);
 
@@ -263,6 +284,26 @@ TEST(Profile, ReportsFrameCostAndSpeed) {
     EXPECT_TRUE(Has(r.out, "profile: 61 frames; frame cost p50 ")) << r.out;
     EXPECT_TRUE(Has(r.out, "heap allocations per frame n/a")) << r.out;
     EXPECT_TRUE(Has(r.out, "simulated seconds per wall second")) << r.out;
+    EXPECT_TRUE(Has(r.out, "physics share n/a")) << "the test scene has no physics world";
+
+    // With bodies in the scene the share is the physics steps' time over the frames' cost.
+    auto physical = TestContent(state);
+    physical.scenes.push_back({"Falling", 2, [] {
+                                   auto* box = engine::GameObject::Create("Box");
+                                   box->AddComponent<engine::Rigidbody>();
+                                   box->AddComponent<engine::BoxCollider>();
+                               }});
+    RunResult p = Play(physical, "load Falling\nwait 1\n", options);
+    ASSERT_EQ(p.code, app::kExitOk);
+    EXPECT_TRUE(Has(p.out, "profile: physics share ")) << p.out;
+    EXPECT_FALSE(Has(p.out, "physics share n/a")) << p.out;
+
+    app::FrameProfile profile;
+    profile.AddFrame(0.010, std::nullopt);
+    EXPECT_FALSE(profile.physicsShare()) << "no frame had a world";
+    profile.AddFrame(0.010, std::nullopt, 0.004);
+    profile.AddFrame(0.020, std::nullopt, 0.005);
+    EXPECT_DOUBLE_EQ(*profile.physicsShare(), 0.009 / 0.040);
 }
 
 TEST(Shell, RunsEachLineAsItComesAndGoesOnPastBadOnes) {
