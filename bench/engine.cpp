@@ -26,6 +26,18 @@ public:
     int wakes = 0;
 };
 
+// Starts a short awaited delay every frame, as the motorbike's HUD meter does.
+class Refresher : public engine::Behaviour {
+public:
+    void Update() override { StartTask(Refresh()); }
+    engine::Routine Refresh() {
+        auto wait = engine::Delay(10);
+        co_await wait;
+        ++refreshes;
+    }
+    int refreshes = 0;
+};
+
 engine::EngineOptions Options() {
     engine::EngineOptions o;
     o.persistSettings = false;
@@ -69,6 +81,24 @@ void BM_PendingRoutineWaits(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(diagnostics::allocationCount() - allocs) / static_cast<double>(frames));
 }
 BENCHMARK(BM_PendingRoutineWaits)->Arg(10000);
+
+// Start one short routine per frame (it ends in the next frame's routine pass): the cost of
+// starting, scheduling and freeing a routine, and the heap allocations that takes.
+void BM_ShortRoutinePerFrame(benchmark::State& state) {
+    engine::Engine e(Options());
+    auto* r = engine::GameObject::Create("Refresher")->AddComponent<Refresher>();
+    for (int i = 0; i < 10; ++i) e.Step(0.02f);
+    std::uint64_t allocs = diagnostics::allocationCount();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        e.Step(0.02f);
+        ++frames;
+    }
+    benchmark::DoNotOptimize(r->refreshes);
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(diagnostics::allocationCount() - allocs) / static_cast<double>(frames));
+}
+BENCHMARK(BM_ShortRoutinePerFrame);
 
 // An empty frame: the fixed overhead of the loop.
 void BM_EmptyFrame(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -7,6 +8,27 @@
 namespace engine {
 
 class Routine;
+
+// Storage for coroutine frames. A frame game code starts every frame (the HUD meter's
+// task) would otherwise cost a heap allocation each time, so frames come from free lists
+// of size classes kept per thread (routines live on the main thread; a frame freed on
+// another thread just joins that thread's lists). Frames larger than the largest class
+// go straight to the heap. In AddressSanitizer builds cached frames are poisoned and a
+// freed frame waits behind a few others before it is handed out again, so a resumed or
+// destroyed dead routine is still reported.
+class RoutineFramePool {
+public:
+    static void* Allocate(std::size_t size);
+    static void Free(void* frame, std::size_t size) noexcept;
+
+    // This thread's figures since it started.
+    struct Stats {
+        std::uint64_t heapAllocations = 0;  // frames that had to come from the heap
+        std::uint64_t reused = 0;           // frames served from a free list
+        std::size_t cached = 0;             // frames waiting in the free lists
+    };
+    static Stats stats();
+};
 
 // What a suspended routine waits for. The scheduler reads it after each resume.
 struct WaitSpec {
@@ -39,6 +61,9 @@ public:
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception();
+
+        static void* operator new(std::size_t size) { return RoutineFramePool::Allocate(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept { RoutineFramePool::Free(frame, size); }
     };
     using Handle = std::coroutine_handle<promise_type>;
 
