@@ -59,7 +59,8 @@ float Friction(float f) { return f > 0 ? f : 0; }
 float Bounciness(float b) { return std::clamp(b, 0.f, 1.f); }
 
 // Bullet calls this for every contact point it adds or refreshes on a pair where one side
-// has CF_CUSTOM_MATERIAL_CALLBACK (every solid object here).
+// has CF_CUSTOM_MATERIAL_CALLBACK: a solid object with a material on one of its colliders
+// (see RefreshMaterialCallbacks).
 bool CombineMaterials(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                       const btCollisionObjectWrapper* w1, int, int) {
     const PhysicMaterial& a = MaterialOf(w0);
@@ -139,6 +140,13 @@ bool SameTransform(const btTransform& a, const btTransform& b) {
 
 int GroupOf(int layer) { return static_cast<int>(1u << layer); }
 
+void SetMaterialCallback(btCollisionObject& o, bool on) {
+    const int flags = o.getCollisionFlags();
+    const int wanted = on ? flags | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK
+                          : flags & ~btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (wanted != flags) o.setCollisionFlags(wanted);
+}
+
 }  // namespace
 
 WorldState::WorldState() {
@@ -217,7 +225,6 @@ void WorldState::AddBody(Rigidbody* rb) {
     rec->body = std::make_unique<btRigidBody>(info);
     rec->body->setUserPointer(rec.get());
     rec->body->setUserIndex(kBodyObject);
-    rec->body->setCollisionFlags(rec->body->getCollisionFlags() | btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK);
     rec->kinematic = rb->isKinematic_;
     rec->body->setLinearVelocity(ToBt(rb->velocity_));
     rec->body->setAngularVelocity(ToBt(rb->angularVelocity_));
@@ -269,7 +276,7 @@ void WorldState::AddStaticObject(ColliderRecord& c) {
     o->setFriction(kDefaultFriction);
     o->setRestitution(0);
     int flags = btCollisionObject::CF_STATIC_OBJECT;
-    flags |= c.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+    if (c.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     o->setCollisionFlags(flags);
     o->forceActivationState(ISLAND_SLEEPING);
     UpdateStaticPose(c);
@@ -773,10 +780,30 @@ void WorldState::RefreshTriggerManifolds() {
     }
 }
 
+void WorldState::RefreshMaterialCallbacks() {
+    // The per-point callback is only worth its cost where a material is assigned: without
+    // one on either side, Bullet's own average of the objects' friction (0.6) and
+    // restitution (0) is bit for bit what two default materials combine to. Assignments
+    // do not reach the world, so this looks at every collider once per step.
+    for (auto& bp : bodies) bp->hasMaterial = false;
+    for (auto& cp : colliders) {
+        ColliderRecord& c = *cp;
+        if (c.dead || c.trigger || !c.collider) continue;
+        const bool has = c.collider->sharedMaterial() != nullptr;
+        if (c.body)
+            c.body->hasMaterial = c.body->hasMaterial || has;
+        else if (c.object)
+            SetMaterialCallback(*c.object, has);
+    }
+    for (auto& bp : bodies)
+        if (!bp->dead) SetMaterialCallback(*bp->body, bp->hasMaterial);
+}
+
 void WorldState::Step(float h) {
     if (stepping || dispatching || h <= 0) return;
     Sync();
     stepping = true;
+    RefreshMaterialCallbacks();
     PreStep(h);
     RefreshTriggerManifolds();
     world->stepSimulation(h, 0, h);

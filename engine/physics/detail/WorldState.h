@@ -85,6 +85,8 @@ struct BodyRecord {
     btVector3 unitInertia{1, 1, 1};  // per kilogram, in the simulated frame
     // A single solid collider is simulated with its own shape, without a compound.
     bool direct = false;
+    // One of its solid colliders has a material, as of the current step.
+    bool hasMaterial = false;
     Vector3 savedVelocity{};
     CollisionDetectionMode ccdMode = CollisionDetectionMode::Discrete;
 };
@@ -178,6 +180,8 @@ struct WorldState {
     bool ReframeSingle(BodyRecord& b, const ColliderRecord& c);
     btTransform PivotOf(const BodyRecord& b) const;
     void UpdateTriggerObjects(BodyRecord& b);
+    // Asks Bullet for the material callback on exactly the objects that carry a material.
+    void RefreshMaterialCallbacks();
     void PreStep(float h);
     void RefreshTriggerManifolds();
     void WriteBack();
