@@ -84,8 +84,8 @@ void BM_BikePhysicsStep(benchmark::State& state) {
 BENCHMARK(BM_BikePhysicsStep);
 
 // A whole engine frame of 0.02 s with the bike riding (one physics step, the rider rig, the
-// camera brain), and the heap allocations it makes. Arg 1 adds the HUD meter, whose
-// per-frame task allocates its coroutine frame.
+// camera brain), and the heap allocations it makes. Arg 1 adds the HUD meter, which starts
+// a task every frame (its coroutine frame comes from the routine frame pool).
 void BM_RidingFrame(benchmark::State& state) {
     Ride ride(state.range(0) != 0);
     const std::uint64_t before = diagnostics::allocationCount();
@@ -98,6 +98,29 @@ void BM_RidingFrame(benchmark::State& state) {
         static_cast<double>(diagnostics::allocationCount() - before) / static_cast<double>(frames);
 }
 BENCHMARK(BM_RidingFrame)->Arg(0)->Arg(1);
+
+// Getting on and off the parked bike, a frame each: what a mount leaves behind (live engine
+// objects) and what it allocates.
+void BM_MountAndDismount(benchmark::State& state) {
+    Ride ride(false);
+    content::DismountMotorbike(*ride.bike);
+    ride.engine->Step(0.02f);
+    const std::size_t objects = ObjectDb::liveCount();
+    const std::uint64_t before = diagnostics::allocationCount();
+    std::int64_t rides = 0;
+    for (auto _ : state) {
+        content::MountMotorbike(*ride.bike);
+        ride.engine->Step(0.02f);
+        content::DismountMotorbike(*ride.bike);
+        ride.engine->Step(0.02f);
+        ++rides;
+    }
+    state.counters["objects_left_per_mount"] =
+        (static_cast<double>(ObjectDb::liveCount()) - static_cast<double>(objects)) / static_cast<double>(rides);
+    state.counters["allocs_per_mount"] =
+        static_cast<double>(diagnostics::allocationCount() - before) / static_cast<double>(rides);
+}
+BENCHMARK(BM_MountAndDismount)->Iterations(200);
 
 // One skid mark laid 0.3 further along a trail, wrapping round the ring.
 void BM_AddSkidMark(benchmark::State& state) {

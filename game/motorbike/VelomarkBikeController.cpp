@@ -333,11 +333,39 @@ void VelomarkBikeController::StopBike() {
     if (engine::AudioSource* engineSound = bikeAudio.engineSound.get()) engineSound->mute = true;
 }
 
+namespace {
+
+// A mark or smoke object of an earlier ride that this ride can take over.
+template <class T>
+T* Reusable(const engine::Ref<T>& kept, const std::string& keptFrom, const std::string& wanted) {
+    T* object = kept.get();
+    if (!object || keptFrom != wanted || object->gameObject()->destroyPending()) return nullptr;
+    return object;
+}
+
+// An earlier ride's object that this ride replaces.
+template <class T>
+void Discard(const engine::Ref<T>& kept) {
+    if (T* object = kept.get(); object && !object->gameObject()->destroyPending())
+        engine::Destroy(object->gameObject());
+}
+
+}  // namespace
+
 void VelomarkBikeController::BikeSkidMarkOn() {
+    // Every ride of this bike lays its marks into one controller and smokes from the same
+    // emitters (as long as the templates stay the same): the mark mesh alone is about
+    // 650 KB, and a fresh set per mount would stay behind in the world for good.
     const BikeReferences& r = bikeReferences;
+    skidmarkIndexFront = -1;
+    skidmarkIndexRear = -1;
     if (!r.skidmarksPrefab.empty()) {
-        engine::GameObject* marks = engine::Instantiate(r.skidmarksPrefab);
-        skidmarkController_ = marks ? marks->GetComponent<SkidmarkController>() : nullptr;
+        if (!Reusable(skidmarkController_, skidmarksFrom_, r.skidmarksPrefab)) {
+            Discard(skidmarkController_);
+            engine::GameObject* marks = engine::Instantiate(r.skidmarksPrefab);
+            skidmarkController_ = marks ? marks->GetComponent<SkidmarkController>() : nullptr;
+            skidmarksFrom_ = r.skidmarksPrefab;
+        }
         if (!skidmarkController_)
             engine::Log::Warning("No Skidmarks Controller found in the prefab");
         else
@@ -351,15 +379,22 @@ void VelomarkBikeController::BikeSkidMarkOn() {
         engine::Log::Warning("No Tire Smoke Prefab has been assigned");
         return;
     }
-    auto makeSmoke = [&](engine::Transform* wheel, float radius) -> engine::ParticleSystem* {
-        engine::GameObject* smoke =
+    auto makeSmoke = [&](engine::Ref<engine::ParticleSystem>& kept, engine::Transform* wheel,
+                         float radius) -> engine::ParticleSystem* {
+        if (engine::ParticleSystem* smoke = Reusable(kept, tireSmokeFrom_, r.tireSmokePrefab)) {
+            smoke->transform()->SetLocalPosition({0, radius, 0});
+            return smoke;
+        }
+        Discard(kept);
+        engine::GameObject* made =
             engine::Instantiate(r.tireSmokePrefab, {}, engine::Quaternion::identity(), wheel);
-        if (!smoke) return nullptr;
-        smoke->transform()->SetLocalPosition({0, radius, 0});
-        return smoke->GetComponent<engine::ParticleSystem>();
+        if (!made) return nullptr;
+        made->transform()->SetLocalPosition({0, radius, 0});
+        return made->GetComponent<engine::ParticleSystem>();
     };
-    rearTireSmoke_ = makeSmoke(r.RearWheel, bikeGeometry.RearWheelRadius);
-    frontTireSmoke_ = makeSmoke(r.FrontWheel, bikeGeometry.FrontWheelRadius);
+    rearTireSmoke_ = makeSmoke(rearTireSmoke_, r.RearWheel, bikeGeometry.RearWheelRadius);
+    frontTireSmoke_ = makeSmoke(frontTireSmoke_, r.FrontWheel, bikeGeometry.FrontWheelRadius);
+    tireSmokeFrom_ = r.tireSmokePrefab;
     if (!rearTireSmoke_ || !frontTireSmoke_) {
         engine::Log::Warning("No Particle System found in the Tire Smoke Prefab");
         return;
@@ -369,6 +404,8 @@ void VelomarkBikeController::BikeSkidMarkOn() {
 }
 
 void VelomarkBikeController::OffBikeTireSmoke() {
+    // The front emitter stays for the next ride; a parked bike does not smoke.
+    if (engine::ParticleSystem* front = frontTireSmoke_.get()) front->Stop();
     engine::Transform* rear = bikeReferences.RearWheel.get();
     if (!rear || rear->childCount() < 2) return;
     engine::Destroy(rear->GetChild(1)->gameObject());

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -196,6 +197,9 @@ private:
     engine::Ref<SkidmarkController> skidmarkController_;
     engine::Ref<engine::ParticleSystem> rearTireSmoke_;
     engine::Ref<engine::ParticleSystem> frontTireSmoke_;
+    // The templates the kept marks and smoke were made from.
+    std::string skidmarksFrom_;
+    std::string tireSmokeFrom_;
     bool isDoingBurnout_ = false;
     float currentLeanAngle_ = 0;
 };

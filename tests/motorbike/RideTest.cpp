@@ -73,6 +73,35 @@ TEST_F(RideTest, RampJumpBrakeWallCrashAndRecovery) {
     EXPECT_LT(body().velocity().magnitude(), 1);
 }
 
+TEST_F(RideTest, RidesAfterTheFirstReuseItsMarksAndSmokeSoTheObjectCountStaysFlat) {
+    auto ride = [&](bool smokingAtDismount) {
+        Mount();
+        step(3);
+        if (smokingAtDismount) bike().frontTireSmoke()->Play();
+        content::DismountMotorbike(bike());
+        step(3);
+    };
+    ride(false);
+    const game::Velomark::SkidmarkController* marks = bike().skidmarkController();
+    const ParticleSystem* front = bike().frontTireSmoke();
+    ASSERT_NE(marks, nullptr);
+    ASSERT_NE(front, nullptr);
+    const std::size_t objects = ObjectDb::liveCount();
+    for (int i = 0; i < 6; ++i) ride(i == 2);
+    EXPECT_EQ(ObjectDb::liveCount(), objects);
+    EXPECT_EQ(bike().skidmarkController(), marks);
+    EXPECT_EQ(bike().frontTireSmoke(), front);
+    EXPECT_FALSE(front->isPlaying()) << "a parked bike smokes";
+
+    // The next ride still finds its rear smoke as the rear wheel's second child.
+    Mount();
+    step(1);
+    Transform* rearWheel = bike().bikeReferences.RearWheel;
+    ASSERT_NE(bike().rearTireSmoke(), nullptr);
+    EXPECT_EQ(rearWheel->childCount(), 2);
+    EXPECT_EQ(rearWheel->GetChild(1), bike().rearTireSmoke()->transform());
+}
+
 TEST_F(RideTest, SteeringRightTurnsAndLeansIntoTheTurn) {
     Mount();
     step(20);
