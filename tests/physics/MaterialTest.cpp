@@ -210,6 +210,11 @@ TEST_F(SlopeTest, DefaultFrictionStopsASlidingBoxAndZeroFrictionLetsItRun) {
     stepPhysics(50);
     // g sin 20 = 3.36 m/s^2
     EXPECT_NEAR(Speed(), 3.36f, 0.1f);
+
+    // Without its material the box is back on the default friction, which stops it.
+    box->SetSharedMaterial(nullptr);
+    stepPhysics(100);
+    EXPECT_NEAR(Speed(), 0, 0.01f);
 }
 
 // ---- bounciness ----------------------------------------------------------------------------
