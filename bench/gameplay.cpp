@@ -1,0 +1,103 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "content/gameplay/GamePlayScene.h"
+#include "content/gameplay/HudTemplate.h"
+#include "diagnostics/AllocationCounter.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/log/Log.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/gameplay/GameManager.h"
+#include "game/gameplay/UiManagerObject.h"
+#include "game/progress/PrefsManager.h"
+#include "packages/car/CarController.h"
+#include "packages/helicopter/HoldButton.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr float kDt = 0.02f;
+
+// The whole GamePlay scene with the player in the city car, gas and right steering held,
+// so that the car circles on the road: every frame runs the car on its wheels, the chase
+// camera, the HUD, the world vehicles, missions, triggers and the rest of the scene.
+struct Drive {
+    std::unique_ptr<Engine> engine;
+    packages::CarController* car = nullptr;
+
+    Drive() {
+        Log::SetSink([](LogLevel, std::string_view) {});
+        LayerMask::ResetNames();
+        EngineOptions options;
+        options.persistSettings = false;
+        options.seed = 7;
+        engine = std::make_unique<Engine>(options);
+        content::RegisterGamePlay(*engine);
+        PlayerPrefs::DeleteAll();
+        engine->LoadScene(content::kGamePlayScene);
+        Run(20);
+        game::GameManager* hub = game::GameManager::Instance;
+        Transform* city = hub->AllCars->transform()->Find("CityCar");
+        hub->CurrentCar = city->gameObject();
+        hub->GetInVehicle();
+        car = city->GetComponent<packages::CarController>();
+        // The tank is still read, saved and shown every step; it just never runs dry over
+        // the many simulated minutes a measurement lasts.
+        car->fuelConsumptionRate = 0;
+        Run(80);
+        Transform* panel = game::UiManagerObject::instance->transform()->Find(content::hudpath::CarControle);
+        panel->Find("Gas")->GetComponent<packages::HoldButton>()->Press();
+        panel->Find("SteerRight")->GetComponent<packages::HoldButton>()->Press();
+        // Past the start, up to its circling speed.
+        Run(500);
+    }
+    ~Drive() { Log::SetSink(nullptr); }
+
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) engine->Step(kDt);
+    }
+};
+
+double Percentile(std::vector<double>& samples, double p) {
+    if (samples.empty()) return 0;
+    const auto at = static_cast<std::ptrdiff_t>(p * static_cast<double>(samples.size() - 1));
+    std::nth_element(samples.begin(), samples.begin() + at, samples.end());
+    return samples[static_cast<std::size_t>(at)];
+}
+
+// One 0.02 s GamePlay frame while driving: its cost (p50 and p99 in microseconds over the
+// frames measured) and the heap allocations it makes.
+void BM_GamePlayDrivingFrame(benchmark::State& state) {
+    Drive drive;
+    std::vector<double> micros;
+    micros.reserve(1 << 20);
+    const std::uint64_t before = diagnostics::allocationCount();
+    std::int64_t frames = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        drive.engine->Step(kDt);
+        const auto end = std::chrono::steady_clock::now();
+        if (micros.size() < micros.capacity())
+            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+        ++frames;
+    }
+    const std::uint64_t allocations = diagnostics::allocationCount() - before;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+    state.counters["p50_us"] = Percentile(micros, 0.50);
+    state.counters["p99_us"] = Percentile(micros, 0.99);
+    // Still circling upright at the end, or the frames measured were not driving ones.
+    state.counters["kmh"] = drive.car->speed();
+    state.counters["up_y"] = drive.car->transform()->up().y;
+}
+BENCHMARK(BM_GamePlayDrivingFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
