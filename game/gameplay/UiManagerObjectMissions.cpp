@@ -32,13 +32,13 @@ void AdvanceCheckPointCounter() {
 }  // namespace
 
 void UiManagerObject::MissionPassedCall() {
-    AdvanceCheckPointCounter();
     OnAnyPannelAppear();
     SetShown(MissionPassed, true);
     SetShown(Checkpointmissionbar, false);
     SetShown(MissionBarForShooting, false);
     HideGamePlay();
     PrefsManager::SetCurrentMegaRampMission(PrefsManager::GetCurrentMegaRampMission() + 1);
+    AdvanceCheckPointCounter();
     Invoke(&UiManagerObject::HideMission, kHideMissionDelaySeconds);
     MissionProperty* mission = CurrentMission();
     if (AnalyticsManager* analytics = AnalyticsManager::Instance)
