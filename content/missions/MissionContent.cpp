@@ -7,11 +7,14 @@
 #include <string>
 
 #include "content/EmbeddedFiles.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Canvas.h"
@@ -22,12 +25,14 @@
 #include "game/missions/Checkpoint.h"
 #include "game/missions/CheckpointController.h"
 #include "game/missions/ForFail.h"
+#include "game/missions/LookAtTargetSetter.h"
 #include "game/missions/MissionActivator.h"
 #include "game/missions/MissionProperty.h"
 #include "game/missions/MissionTrigger.h"
 #include "game/progress/GameConstant.h"
 #include "game/shared/EnumNames.h"
 #include "game/shared/MissionType.h"
+#include "packages/timeline/LookAtConstraint.h"
 #include "packages/timeline/PlayableDirector.h"
 
 namespace content {
@@ -63,6 +68,9 @@ struct MissionSpec {
     int countdownSeconds = 5;
     bool trafficOff = false;
     bool firstLevel = false;
+    // Opening cut-scene length; 0 opens the mission at once.
+    double cutSceneSeconds = 0;
+    float typingSpeed = 0.05f;
     Placement car;
     // Checkpoint missions.
     Vector3 checkpointSize{10, 5, 2};
@@ -110,7 +118,10 @@ MissionSpec ReadMission(const json& j) {
     m.countdownSeconds = j.value("countdownSeconds", m.countdownSeconds);
     m.trafficOff = j.value("trafficOff", false);
     m.firstLevel = j.value("firstLevel", false);
+    m.cutSceneSeconds = j.value("cutSceneSeconds", 0.0);
+    m.typingSpeed = j.value("typingSpeed", m.typingSpeed);
     m.car = ReadPlacement(j.at("car"));
+    if (m.cutSceneSeconds < 0) throw std::runtime_error("mission " + m.name + " has a negative cut-scene");
     return m;
 }
 
@@ -234,6 +245,37 @@ void BuildPortal(const PortalSpec& spec, const MissionData& data, Transform* roo
     zone->SetActive(true);
 }
 
+// The opening shot: a camera beside the start point that follows the mission car while the
+// statement is typed over it.
+void BuildOpeningCutScene(const MissionSpec& spec, game::MissionProperty& mission) {
+    GameObject* timeline = GameObject::Create("OpeningCutScene", mission.transform());
+    timeline->SetActive(false);
+    mission.isCutScene = true;
+    mission.TimeLine = timeline;
+    auto* director = timeline->AddComponent<packages::PlayableDirector>();
+    // The cut-scene hands over this long before its end, so it must last at least that.
+    director->duration = std::max(spec.cutSceneSeconds, game::MissionProperty::kTimelineEarlyEnd + 0.1);
+    mission.Director = director;
+
+    const engine::Quaternion heading = spec.car.rotation();
+    const Vector3 beside = heading * Vector3{8, 3, 6};
+    GameObject* camera = Place("CutSceneCamera", timeline->transform(), spec.car.position + beside);
+    camera->AddComponent<engine::Camera>()->depth = 2;
+    auto* constraint = camera->AddComponent<packages::LookAtConstraint>();
+    auto* aim = camera->AddComponent<game::LookAtTargetSetter>();
+    // The car is aimed at before the cut-scene's object first wakes.
+    aim->lookAtConstraint = constraint;
+    mission.lookAtCar = aim;
+
+    GameObject* caption = GameObject::Create("Statement", timeline->transform());
+    caption->AddComponent<engine::Canvas>();
+    mission.displayText = caption->AddComponent<engine::Text>();
+    auto* typing = caption->AddComponent<engine::AudioSource>();
+    typing->clip = engine::AudioClip::Create("Typing", 0.04f);
+    typing->playOnAwake = false;
+    mission.typingSound = typing;
+}
+
 game::MissionProperty* BuildMission(const MissionSpec& spec, Transform* root) {
     GameObject* go = GameObject::Create(spec.name, root);
     go->SetActive(false);
@@ -247,7 +289,9 @@ game::MissionProperty* BuildMission(const MissionSpec& spec, Transform* root) {
     mission->IsFirstLevel = spec.firstLevel;
     mission->IsplaneMission = false;
     mission->IsMegaRanmp = false;
+    mission->typingSpeed = spec.typingSpeed;
     mission->Carposition = Place("CarStart", go->transform(), spec.car)->transform();
+    if (spec.cutSceneSeconds > 0) BuildOpeningCutScene(spec, *mission);
     return mission;
 }
 

@@ -18,6 +18,7 @@
 #include "game/missions/CheckpointController.h"
 #include "game/missions/ForFail.h"
 #include "game/missions/LevelTriggerCaller.h"
+#include "game/missions/LookAtTargetSetter.h"
 #include "game/missions/MissionManger.h"
 #include "game/missions/MissionProperty.h"
 #include "game/missions/MissionTrigger.h"
@@ -87,14 +88,34 @@ protected:
 };
 
 TEST_F(MissionContentTest, PlacesBothListsAndTheirPortals) {
-    ASSERT_EQ(missions().CheckPointMission.size(), 1u);
-    ASSERT_EQ(missions().MegaRampMissions.size(), 1u);
-    EXPECT_EQ(missions().TotalMission, 1);
-    game::MissionProperty& checkpoints = *missions().CheckPointMission[0];
-    EXPECT_FALSE(checkpoints.gameObject()->activeSelf());
-    EXPECT_EQ(checkpoints.transform()->parent(), missions().transform());
-    EXPECT_EQ(checkpoints.LevelObjective.size(), checkpoints.CheckpointController->CheckpointsList.size());
-    EXPECT_TRUE(missions().MegaRampMissions[0]->IsMegaRanmp);
+    ASSERT_EQ(missions().CheckPointMission.size(), 3u);
+    ASSERT_EQ(missions().MegaRampMissions.size(), 3u);
+    EXPECT_EQ(missions().TotalMission, 3);
+    for (auto& mission : missions().CheckPointMission) {
+        EXPECT_FALSE(mission->gameObject()->activeSelf());
+        EXPECT_EQ(mission->transform()->parent(), missions().transform());
+        EXPECT_TRUE(mission->IsCheckPoint && !mission->IsMegaRanmp);
+        // The last gate passes the mission only when each gate has its objective.
+        EXPECT_EQ(mission->LevelObjective.size(), mission->CheckpointController->CheckpointsList.size());
+        EXPECT_EQ(mission->TotalCheckPValue, static_cast<int>(mission->LevelObjective.size()));
+    }
+    for (auto& mission : missions().MegaRampMissions) {
+        EXPECT_TRUE(mission->IsMegaRanmp && !mission->IsCheckPoint);
+        EXPECT_TRUE(mission->transform()->Find("FailZone") && mission->transform()->Find("MegaRamp"));
+    }
+    int cutScenes = 0;
+    for (auto* list : {&missions().CheckPointMission, &missions().MegaRampMissions})
+        for (auto& mission : *list) {
+            EXPECT_GT(mission->LevelReward, 0);
+            EXPECT_FALSE(mission->StatmentForLevel.empty());
+            if (!mission->isCutScene) continue;
+            ++cutScenes;
+            // Aimed before the cut-scene's object first wakes, so the constraint is set here.
+            ASSERT_TRUE(mission->lookAtCar && mission->lookAtCar->lookAtConstraint) << mission->gameObject()->name();
+            EXPECT_TRUE(mission->Director && mission->displayText);
+            EXPECT_GT(mission->Director->duration, game::MissionProperty::kTimelineEarlyEnd);
+        }
+    EXPECT_GT(cutScenes, 0);
     EXPECT_EQ(Portal("CheckPointPortal")->tag(), game::GameConstant::Tag_CheckPointHunt);
     EXPECT_EQ(Portal("MegaRampPortal")->tag(), game::GameConstant::Tag_MegaRamp);
     EXPECT_EQ(Portal("CheckPointPortal")->GetComponent<game::MissionTrigger>()->BannerNameText->text, "CHECKPOINT HUNT");
