@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
+#include "game/gameplay/AddRigidbody.h"
 #include "game/gameplay/GameControl.h"
 #include "game/gameplay/WheelController.h"
 #include "game/progress/PlayerId.h"
@@ -344,6 +345,18 @@ TEST_F(VehicleHubTest, PhoneDeliveryDropsADrivableCarAheadThatFirstReportsMobile
     EXPECT_GT((car->transform()->position() - start).magnitude(), 3);
 }
 
+TEST_F(VehicleHubTest, WalkingIntoABinKnocksItOverOntoTheGround) {
+    engine::GameObject* bin = engine().FindObjectOfType<game::AddRigidbody>()->gameObject();
+    const engine::Vector3 stood = bin->transform()->position();
+    StandAt(stood + engine::Vector3(-0.3f, 0, 0));
+    auto* body = bin->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_FLOAT_EQ(body->mass(), 50);
+    StandAt(stood + engine::Vector3(-10, 0, 0));
+    advance(2);
+    EXPECT_GT(bin->transform()->position().y, -0.1f);  // resting on the road, not through it
+}
+
 TEST_F(VehicleHubTest, CoinPaysTenAndComesBackFiveSecondsLater) {
     auto* properties = CityCar()->GetComponent<game::VehicleProperties>();
     engine::Collider* coin = nullptr;
@@ -491,7 +504,12 @@ TEST_F(OpenWorldHubTest, WalkToEveryKindOfVehicleGetInMoveAndGetOut) {
     EXPECT_TRUE(boatHandler->Grounded);
     const engine::Vector3 moored = boat->transform()->position();
     input.SetAxis("Vertical", 1);
-    advance(3);
+    auto* boatController = boat->GetComponent<packages::CarController>();
+    for (int i = 0; i < 400 && boatController->speed() < 32; ++i) step();
+    step();
+    // Fast on the water: the spray plays.
+    ASSERT_FALSE(boatHandler->AllParticals.empty());
+    EXPECT_TRUE(boatHandler->AllParticals[0]->isPlaying());
     input.ClearAxis("Vertical");
     EXPECT_GT((boat->transform()->position() - moored).magnitude(), 3);
     EXPECT_GT(boat->transform()->position().y, 0.5f);  // afloat, above the ground
