@@ -35,17 +35,23 @@ public:
     // Lets go of the walking controls.
     virtual void StopWalking() {}
 
-    // The car or motorbike the player drives now.
+    // The car or motorbike the player drives now, while its controls are on screen.
     virtual engine::Transform* vehicle() { return nullptr; }
-    // Steers and throttles the current vehicle with its own controls for the coming frame.
+    // Steers and throttles the current vehicle with its own controls for the coming frame,
+    // slowing down as the target nears.
     virtual void DriveTowards(const engine::Vector3& /*target*/) {}
-    // Releases throttle and steering and brakes.
+    // Holds the brakes for the coming frame; false once the vehicle stands still (or is
+    // gone), with every control let go.
+    virtual bool Brake() { return false; }
+    // Lets go of every driving control.
     virtual void StopDriving() {}
 
     // The player's coins, once the game keeps them.
     virtual std::optional<long long> coins() { return std::nullopt; }
     // Missions passed in this run.
     virtual int missionsPassed() { return 0; }
+    // Called after every frame the runner observes.
+    virtual void AfterFrame() {}
     // Object paths of the panels the timeline reports as shown and hidden.
     virtual std::vector<std::string> panels() { return {}; }
 };

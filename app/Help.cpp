@@ -31,9 +31,12 @@ const char* LanguageHelp() {
     walk-to PATH [radius R] [timeout T]
                                    walk the character with its own controls until within R
                                    metres of PATH (defaults 2 m, 60 s)
-    drive-to PATH [radius R] [timeout T]
-                                   steer and throttle the current car or motorbike until
-                                   within R metres of PATH (defaults 6 m, 120 s)
+    drive-to PATH [radius R] [timeout T] [through]
+                                   steer and throttle the current car or motorbike with
+                                   its HUD buttons, slowing near PATH, until within R
+                                   metres of it, then brake to a stop (defaults 6 m, 120 s);
+                                   through: no stop, the controls stay as they are for
+                                   what follows (a waypoint of the next drive-to)
   World
     network on|off                 the simulated network of the SDK stand-ins
     pause | resume                 the application going to the background and back
@@ -52,6 +55,7 @@ const char* LanguageHelp() {
                                    the service accepts count unless accepted=... is given
     log "TEXT"                     a log line containing TEXT
     scene NAME                     the active scene
+    height PATH OP METRES          the object's world height, OP as for pref
 
 EXIT STATUS
   0 every expectation held; 1 an expectation or a flow command failed (its line, what was

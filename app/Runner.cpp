@@ -44,6 +44,9 @@ struct FlowFailure : std::runtime_error {
 };
 struct RunLimit {};
 
+// Longest a drive-to brakes for after reaching its radius.
+constexpr double kBrakeSeconds = 6;
+
 constexpr std::array<AnalyticsService, 3> kServices{AnalyticsService::Custom, AnalyticsService::Ga,
                                                     AnalyticsService::Firebase};
 
@@ -355,6 +358,7 @@ void Runner::Observe() {
     ObserveEvents();
 
     if (probe_) {
+        probe_->AfterFrame();
         auto mode = probe_->currentMode();
         if (mode != mode_) {
             if (mode)
@@ -476,6 +480,10 @@ Runner::Observation Runner::Evaluate(const Condition& c) {
             const std::string& name = engine_->activeScene().name;
             return {name == c.subject, name};
         }
+        case Kind::Height: {
+            const double y = Resolve(c.subject).transform()->position().y;
+            return {Compare(c.op, y, *ParseNumber(c.value.text)), FormatFloat(y) + " m"};
+        }
     }
     return {};
 }
@@ -590,11 +598,39 @@ void Runner::Steer(const Command& command, bool driving) {
         const engine::Vector3 goal = target->transform()->position();
         const float distance = engine::Vector3::Distance(self->position(), goal);
         if (distance <= command.radius) {
+            const double arrived = now() - started;
+            // A vehicle brakes to a stop in the radius before the next command takes over.
+            double braking = 0;
+            if (driving && command.through) {
+                Note(what,
+                     what + " " + command.target + ": through at " + FormatFloat(distance) +
+                         " m after " + FormatSeconds(arrived) + " s",
+                     {{"path", command.target},
+                      {"distance", distance},
+                      {"seconds", arrived},
+                      {"through", true}});
+                return;
+            }
+            if (driving) {
+                const double from = now();
+                while (probe_->Brake() && now() - from < kBrakeSeconds) StepFrame();
+                braking = now() - from;
+            }
             stop();
-            Note(what,
-                 what + " " + command.target + ": within " + FormatFloat(distance) + " m after " +
-                     FormatSeconds(now() - started) + " s",
-                 {{"path", command.target}, {"distance", distance}, {"seconds", now() - started}});
+            std::string text = what + " " + command.target + ": within " + FormatFloat(distance) +
+                               " m after " + FormatSeconds(arrived) + " s";
+            nlohmann::ordered_json fields{
+                {"path", command.target}, {"distance", distance}, {"seconds", arrived}};
+            if (driving) {
+                engine::Transform* parked = mover();
+                const float left =
+                    parked ? engine::Vector3::Distance(parked->position(), goal) : distance;
+                text += "; stopped " + FormatFloat(left) + " m away after " +
+                        FormatSeconds(braking) + " s of braking";
+                fields["stoppedDistance"] = left;
+                fields["brakingSeconds"] = braking;
+            }
+            Note(what, text, std::move(fields));
             return;
         }
         if (now() - started >= command.timeout) {

@@ -21,9 +21,10 @@ enum class AnalyticsService { Custom, Ga, Firebase };
 const char* AnalyticsServiceName(AnalyticsService service);
 
 struct Condition {
-    enum class Kind { Mode, Active, Inactive, Text, Pref, Event, NoEvent, Log, Scene };
+    enum class Kind { Mode, Active, Inactive, Text, Pref, Event, NoEvent, Log, Scene, Height };
     Kind kind = Kind::Scene;
     // The mode, object path, pref key, event name, log fragment or scene name.
+    // `height` compares the object's world height (metres) with the number in `value`.
     std::string subject;
     CompareOp op = CompareOp::Equal;
     Literal value;
@@ -70,6 +71,8 @@ struct Command {
     std::uint64_t count = 0;  // frames, seed
     double radius = 0;
     double timeout = 0;
+    // drive-to ... through: keep going at the radius for the next drive-to, no stop.
+    bool through = false;
     bool on = true;  // network on; false for `axis NAME clear`
     std::optional<Condition> condition;
 };

@@ -180,7 +180,7 @@ const std::vector<std::string>& CommandNames() {
 
 const std::vector<std::string>& ConditionNames() {
     static const std::vector<std::string> names{
-        "mode", "active", "inactive", "text", "pref", "event", "no-event", "log", "scene",
+        "mode", "active", "inactive", "text", "pref", "event", "no-event", "log", "scene", "height",
     };
     return names;
 }
@@ -210,7 +210,8 @@ Condition ParseCondition(Words& args, std::string source) {
     Condition c;
     c.source = std::move(source);
     const Word& head =
-        args.Next("a CONDITION (mode, active, inactive, text, pref, event, no-event, log, scene)");
+        args.Next("a CONDITION (mode, active, inactive, text, pref, event, no-event, log, scene, "
+                  "height)");
     const std::string kind = head.text;
     args.SetCommand(kind);
     if (head.Is("mode")) {
@@ -275,6 +276,18 @@ Condition ParseCondition(Words& args, std::string source) {
     } else if (head.Is("scene")) {
         c.kind = Condition::Kind::Scene;
         c.subject = args.Next("a scene NAME").text;
+    } else if (head.Is("height")) {
+        c.kind = Condition::Kind::Height;
+        c.subject = Path(args);
+        const Word& op = args.Next("an operator (== != < <= > >=) and METRES");
+        auto parsed = ToCompareOp(op);
+        if (!parsed)
+            throw BadLine{"height: " + Quote(op.text) + " is not an operator (== != < <= > >=)"};
+        c.op = *parsed;
+        const Word& value = args.Next("METRES");
+        if (value.quoted || !ToNumber(value.text))
+            throw BadLine{"height: expected a number of metres, got " + Quote(value.text)};
+        c.value = {value.text, false};
     } else {
         throw BadLine{"unknown condition " + Quote(kind) + Suggestion(kind, ConditionNames())};
     }
@@ -293,9 +306,12 @@ void ParseSteering(Words& words, Command& c, double radius, double timeout) {
             if (c.radius <= 0) throw BadLine{words.command() + ": radius must be above 0"};
         } else if (option.Is("timeout")) {
             c.timeout = words.Seconds("SECONDS");
+        } else if (option.Is("through") && c.kind == CommandKind::DriveTo) {
+            c.through = true;
         } else {
             throw BadLine{words.command() + ": unexpected " + Quote(option.text) +
-                          " (options: radius R, timeout T)"};
+                          (c.kind == CommandKind::DriveTo ? " (options: radius R, timeout T, through)"
+                                                          : " (options: radius R, timeout T)")};
         }
     }
 }

@@ -1,14 +1,25 @@
 #include "content/GameplayProbe.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/gameplay/HudTemplate.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/ui/EventSystem.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelManager.h"
+#include "game/gameplay/UiManagerObject.h"
+#include "game/motorbike/VelomarkBikeController.h"
 #include "game/progress/PrefsManager.h"
 #include "game/shared/EnumNames.h"
 #include "game/shared/PlayerStatus.h"
+#include "packages/car/CarController.h"
+#include "packages/car/CarControls.h"
 #include "packages/tps/ThirdPersonController.h"
 
 namespace content {
@@ -41,6 +52,157 @@ engine::Transform* GameplayProbe::walker() {
     if (manager && manager->TpsStatus != game::PlayerStatus::ThirdPerson) return nullptr;
     packages::ThirdPersonController* controller = WalkingController();
     return controller ? controller->transform() : nullptr;
+}
+
+namespace {
+
+// Pointer ids of the driving fingers, clear of the runner's own (0).
+constexpr int kFirstFinger = 10;
+
+template <class Button>
+engine::GameObject* Reachable(const engine::Ref<Button>& button) {
+    engine::GameObject* go = button ? button->gameObject() : nullptr;
+    return go && engine::EventSystem::ReachableByPointer(go) ? go : nullptr;
+}
+
+}  // namespace
+
+bool GameplayProbe::CurrentRig(Rig& rig) {
+    game::GameManager* manager = game::GameManager::Instance;
+    if (!manager) return false;
+    engine::GameObject* vehicle = manager->CurrentCar;
+    if (!vehicle) return false;
+    rig.root = vehicle->transform();
+    switch (manager->TpsStatus) {
+        case game::PlayerStatus::CarDriving:
+        case game::PlayerStatus::Boatmode: {
+            auto* car = vehicle->GetComponentInChildren<packages::CarController>();
+            if (!car || !car->isActiveAndEnabled()) return false;
+            packages::CarControls* controls = car->controls;
+            if (!controls) return false;
+            rig.buttons[Gas] = Reachable(controls->gasButton);
+            rig.buttons[Brakes] = Reachable(controls->brakeButton);
+            rig.buttons[Left] = Reachable(controls->leftButton);
+            rig.buttons[Right] = Reachable(controls->rightButton);
+            rig.buttons[Handbrake] = Reachable(controls->handbrakeButton);
+            rig.heading = car->transform();
+            rig.body = car->body ? car->body.get() : vehicle->GetComponent<engine::Rigidbody>();
+            break;
+        }
+        case game::PlayerStatus::BikeDriving: {
+            auto* bike = vehicle->GetComponentInChildren<game::Velomark::VelomarkBikeController>();
+            if (!bike || !bike->isActiveAndEnabled()) return false;
+            const auto& in = bike->bikeInput;
+            rig.buttons[Gas] = Reachable(in.AccelerateButton);
+            rig.buttons[Brakes] = Reachable(in.HandBrakeButton);
+            rig.buttons[Left] = Reachable(in.SteeringLeftButton);
+            rig.buttons[Right] = Reachable(in.SteeringRightButton);
+            rig.buttons[Handbrake] = rig.buttons[Brakes];
+            // The body keeps its rotation; the heading lives on the rotator.
+            rig.heading = bike->bikeReferences.Rotator ? bike->bikeReferences.Rotator.get()
+                                                       : bike->transform();
+            rig.body = bike->bikeReferences.BikeRb ? bike->bikeReferences.BikeRb.get()
+                                                   : vehicle->GetComponent<engine::Rigidbody>();
+            rig.bike = true;
+            break;
+        }
+        default:
+            return false;
+    }
+    // Without the gas and both steering buttons there is no driving it by hand.
+    return rig.buttons[Gas] && rig.buttons[Left] && rig.buttons[Right] && rig.heading;
+}
+
+void GameplayProbe::Hold(const Rig& rig, const std::array<bool, kControls>& wanted) {
+    auto& events = engine::Engine::current().Service<engine::EventSystem>();
+    std::array<engine::GameObject*, kControls> next{};
+    for (int c = 0; c < kControls; ++c)
+        if (wanted[c] && rig.buttons[c]) next[c] = rig.buttons[c];
+    // The bike's one brake button serves both brake controls; hold it on one finger.
+    if (next[Handbrake] == next[Brakes]) next[Handbrake] = nullptr;
+    for (int c = 0; c < kControls; ++c) {
+        engine::GameObject* now = held_[c].get();
+        if (now == next[c]) continue;
+        if (now) events.PointerUp(now, kFirstFinger + c);
+        held_[c] = nullptr;
+        if (next[c] && events.PointerDown(next[c], kFirstFinger + c)) held_[c] = next[c];
+    }
+}
+
+float GameplayProbe::ForwardSpeed(const Rig& rig) const {
+    if (!rig.body) return 0;
+    return engine::Vector3::Dot(rig.body->velocity(), rig.heading->forward());
+}
+
+engine::Transform* GameplayProbe::vehicle() {
+    Rig rig;
+    return CurrentRig(rig) ? rig.root : nullptr;
+}
+
+void GameplayProbe::DriveTowards(const engine::Vector3& target) {
+    Rig rig;
+    if (!CurrentRig(rig)) {
+        StopDriving();
+        return;
+    }
+    engine::Vector3 heading = rig.heading->forward();
+    heading.y = 0;
+    engine::Vector3 to = target - rig.root->position();
+    to.y = 0;
+    const float distance = to.magnitude();
+    // Positive to the right (Y up, left-handed).
+    const float bearing = engine::Mathf::Atan2(heading.z * to.x - heading.x * to.z,
+                                               engine::Vector3::Dot(heading, to)) *
+                          engine::Mathf::Rad2Deg;
+    const float speed = ForwardSpeed(rig);
+
+    // Slow enough to stop at the target on a gentle brake, and slower still through a turn.
+    float wanted = std::min(kCruiseSpeed, 1.5f + std::sqrt(2 * 2.5f * distance));
+    if (std::abs(bearing) > 45) wanted = std::min(wanted, kTurningSpeed);
+
+    std::array<bool, kControls> press{};
+    press[Left] = bearing < -kSteerDeadband;
+    press[Right] = bearing > kSteerDeadband;
+    if (speed < wanted - 0.5f)
+        press[Gas] = true;
+    // A car's brake held at a standstill reverses; only brake while rolling forwards.
+    else if (speed > wanted + 1.5f && speed > 1.5f)
+        press[Brakes] = true;
+    Hold(rig, press);
+}
+
+bool GameplayProbe::Brake() {
+    Rig rig;
+    if (!CurrentRig(rig)) {
+        StopDriving();
+        return false;
+    }
+    const float speed = ForwardSpeed(rig);
+    if (std::abs(speed) < 0.3f) {
+        StopDriving();
+        return false;
+    }
+    std::array<bool, kControls> press{};
+    press[Handbrake] = true;
+    press[Brakes] = speed > 1.5f;
+    Hold(rig, press);
+    return true;
+}
+
+void GameplayProbe::StopDriving() {
+    auto& events = engine::Engine::current().Service<engine::EventSystem>();
+    for (int c = 0; c < kControls; ++c) {
+        if (engine::GameObject* go = held_[c].get()) events.PointerUp(go, kFirstFinger + c);
+        held_[c] = nullptr;
+    }
+}
+
+void GameplayProbe::AfterFrame() {
+    game::UiManagerObject* hud = game::UiManagerObject::instance;
+    engine::GameObject* passed = hud ? hud->MissionPassed.get() : nullptr;
+    const bool shown = passed && passed->activeInHierarchy();
+    if (shown && !passedShown_) ++missionsPassed_;
+    passedShown_ = shown;
 }
 
 void GameplayProbe::WalkTowards(const engine::Vector3& target) {

@@ -1,11 +1,24 @@
 #pragma once
+#include <array>
+
 #include "app/GameProbe.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+class GameObject;
+class Rigidbody;
+}  // namespace engine
 
 namespace content {
 
 // The runner's view of the game: the player's mode from the game manager, the active walking
-// character and its own controls, the saved coins and the HUD's panels. Vehicles answer once
-// the player can drive them.
+// character and its own controls, the car or motorbike the player drives and the HUD
+// buttons it drives from, the saved coins, the missions passed and the HUD's panels.
+//
+// Driving presses and releases the vehicle's HUD hold buttons through the pointer input,
+// one finger per button, as a player would: the car's panel (gas, brake, left, right,
+// handbrake) or the HUD's shared bike buttons the mounted bike took over (accelerate,
+// hand brake, left, right).
 class GameplayProbe : public app::GameProbe {
 public:
     std::optional<std::string> currentMode() override;
@@ -13,8 +26,40 @@ public:
     engine::Transform* walker() override;
     void WalkTowards(const engine::Vector3& target) override;
     void StopWalking() override;
+    engine::Transform* vehicle() override;
+    void DriveTowards(const engine::Vector3& target) override;
+    bool Brake() override;
+    void StopDriving() override;
     std::optional<long long> coins() override;
+    int missionsPassed() override { return missionsPassed_; }
+    void AfterFrame() override;
     std::vector<std::string> panels() override;
+
+    // Metres per second the approach is held to, and how far short of the target it slows.
+    static constexpr float kCruiseSpeed = 12;
+    static constexpr float kTurningSpeed = 5;
+    // Degrees off the bearing that the steering lets pass.
+    static constexpr float kSteerDeadband = 6;
+
+private:
+    enum Control { Gas, Brakes, Left, Right, Handbrake, kControls };
+    // What the current vehicle drives from: its buttons (any may be missing), its heading,
+    // its body.
+    struct Rig {
+        std::array<engine::GameObject*, kControls> buttons{};
+        engine::Transform* heading = nullptr;
+        engine::Rigidbody* body = nullptr;
+        engine::Transform* root = nullptr;
+        bool bike = false;
+    };
+    bool CurrentRig(Rig& rig);
+    // Holds exactly the controls in `wanted`, pressing and releasing only what changes.
+    void Hold(const Rig& rig, const std::array<bool, kControls>& wanted);
+    float ForwardSpeed(const Rig& rig) const;
+
+    std::array<engine::Ref<engine::GameObject>, kControls> held_{};
+    bool passedShown_ = false;
+    int missionsPassed_ = 0;
 };
 
 }  // namespace content

@@ -15,10 +15,12 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/gameplay/AddRigidbody.h"
 #include "game/gameplay/GameControl.h"
 #include "game/gameplay/WheelController.h"
+#include "game/motorbike/UiButton_Velomark.h"
 #include "game/progress/GameConstant.h"
 #include "game/progress/PlayerId.h"
 #include "game/vehicles/CarShadow.h"
@@ -362,6 +364,24 @@ void BuildVehicleButtons(GameObject& hud, game::GameManager& manager) {
                              Exit{"Panels/TrainControles", &game::GameManager::GetoutTrain},
                              Exit{"Panels/WheelControles", &game::GameManager::LevaeWheel}})
         if (Transform* panel = hud.transform()->Find(exit.panel)) button("ExitButton", panel, exit.op);
+
+    // The one set of bike buttons every mounted bike takes over.
+    if (Transform* panel = hud.transform()->Find("Panels/BikeControles")) {
+        auto hold = [panel](const char* name) {
+            GameObject* go = Child(name, panel);
+            go->AddComponent<engine::RectTransform>();
+            go->AddComponent<engine::Image>();
+            return go->AddComponent<game::Velomark::UiButton_Velomark>();
+        };
+        game::GameControl::BikeInput& in = control->bikeInput;
+        in.AccelerateButton = hold("Accelerate");
+        in.ReverseButton = hold("Reverse");
+        in.HandBrakeButton = hold("HandBrake");
+        in.SteeringLeftButton = hold("SteeringLeft");
+        in.SteeringRightButton = hold("SteeringRight");
+        in.WheelieButton = hold("Wheelie");
+        in.BackWheelieButton = hold("BackWheelie");
+    }
 }
 
 }  // namespace content
