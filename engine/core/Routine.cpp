@@ -40,17 +40,6 @@ std::size_t BlockSize(std::size_t cls) { return (cls + 1) * kGranule; }
 // cache; sanitized builds hand out the oldest so a frame just freed stays poisoned.
 class FrameRing {
 public:
-    explicit FrameRing(std::size_t block = 0) : block_(block) {}
-    FrameRing(const FrameRing&) = delete;
-    FrameRing& operator=(const FrameRing&) = delete;
-    ~FrameRing() {
-        while (count_ > 0) {
-            void* p = PopOldest();
-            Unpoison(p, block_);
-            ::operator delete(p);
-        }
-    }
-    void SetBlock(std::size_t block) { block_ = block; }
     std::size_t size() const { return count_; }
     bool full() const { return count_ >= kMaxCachedPerClass; }
     void Push(void* p) {
@@ -80,7 +69,6 @@ private:
     std::vector<void*> slots_;
     std::size_t head_ = 0;
     std::size_t count_ = 0;
-    std::size_t block_;
 };
 
 // Set once this thread's pool is gone (at thread exit); frames freed later, by objects
@@ -88,10 +76,19 @@ private:
 thread_local bool t_poolGone = false;
 
 struct ThreadPool {
-    ThreadPool() {
-        for (std::size_t c = 0; c < kClasses; ++c) rings[c].SetBlock(BlockSize(c));
+    ThreadPool() = default;
+    ThreadPool(const ThreadPool&) = delete;
+    ThreadPool& operator=(const ThreadPool&) = delete;
+    ~ThreadPool() {
+        t_poolGone = true;
+        for (std::size_t c = 0; c < kClasses; ++c) {
+            while (rings[c].size() > 0) {
+                void* frame = rings[c].PopOldest();
+                Unpoison(frame, BlockSize(c));
+                ::operator delete(frame);
+            }
+        }
     }
-    ~ThreadPool() { t_poolGone = true; }
     FrameRing rings[kClasses];
     RoutineFramePool::Stats stats;
 };
