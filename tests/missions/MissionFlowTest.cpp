@@ -7,6 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelManager.h"
@@ -22,6 +25,18 @@
 #include "game/progress/GameConstant.h"
 #include "game/progress/PrefsManager.h"
 #include "game/progress/StaticVeriables.h"
+#include "game/gameplay/WheelController.h"
+#include "game/missions/AiShooterController.h"
+#include "game/missions/CounDownFormission.h"
+#include "game/missions/DestroyAfterDelay.h"
+#include "game/motorbike/VelomarkBikeController.h"
+#include "game/vehicles/BikeProperties.h"
+#include "game/vehicles/HeliTrigger.h"
+#include "game/vehicles/VehicleProperties.h"
+#include "gameplay/RecordingAds.h"
+#include "packages/car/CarController.h"
+#include "packages/tps/Health.h"
+#include "packages/traffic/TrafficAI.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -108,12 +123,283 @@ protected:
     game::UiManagerObject& hud() { return *game::UiManagerObject::instance; }
     game::TimeController& timer() { return *game::TimeController::Instance; }
 
+    game::GameManager& manager() { return *game::GameManager::Instance; }
+
     engine::Ref<game::MissionProperty> mission;
     engine::Ref<GameObject> player;
     engine::Ref<engine::Collider> playerCollider;
     engine::Ref<engine::Collider> zoneCollider;
     engine::Ref<game::LevelTriggerCaller> caller;
 };
+
+TEST_F(MissionFlowTest, FreemodeNeverMovesTheObjectiveNorPasses) {
+    game::PrefsManager::SetCoinsValue(1000);
+    mission->freemode = true;
+    Accept();
+    ASSERT_TRUE(mission->LevelObjective[0]->activeSelf());
+    for (int i = 0; i < 5; ++i) missions().TaskCompleted();
+    EXPECT_EQ(mission->currentobjective, 0);
+    for (auto& objective : mission->LevelObjective) EXPECT_FALSE(objective->activeSelf());
+    EXPECT_FALSE(hud().MissionPassed->activeSelf());
+    EXPECT_EQ(game::PrefsManager::GetCoinsValue(), 1000);
+}
+
+TEST_F(MissionFlowTest, StatementIsTypedOneCharacterEveryTypingStep) {
+    Accept();
+    mission->StatmentForLevel = "Go!";
+    mission->typingSpeed = 0.25f;
+    mission->displayText = GameObject::Create("Statement")->AddComponent<engine::Text>();
+    mission->StartTyping();
+    EXPECT_EQ(mission->displayText->text, "G");
+    EXPECT_TRUE(mission->typing());
+    // Frames (of 0.05 s) at which the second and third characters appear.
+    std::vector<int> appeared;
+    for (int frame = 1; frame <= 20; ++frame) {
+        step(1, 0.05);
+        if (frame == 2) {
+            // A second start while typing neither restarts nor doubles the text.
+            mission->StartTyping();
+            EXPECT_EQ(mission->displayText->text, "G");
+        }
+        if (mission->displayText->text.size() > appeared.size() + 1) appeared.push_back(frame);
+    }
+    ASSERT_EQ(appeared.size(), 2u);
+    EXPECT_EQ(appeared[1] - appeared[0], 5);
+    EXPECT_LE(appeared[0], 6);
+    EXPECT_EQ(mission->displayText->text, "Go!");
+    EXPECT_FALSE(mission->typing());
+}
+
+TEST_F(MissionFlowTest, WithoutTheCountdownTheTimerStartsWhenTheCutSceneEnds) {
+    mission->CounDown = false;
+    Accept();
+    advance(5);
+    const float before = timer().timeToCompleteLevel;
+    ASSERT_LT(before, 26);
+    mission->HideTimeline();
+    EXPECT_FALSE(hud().CounDown->activeSelf());
+    EXPECT_FLOAT_EQ(timer().timeToCompleteLevel, 30);
+    EXPECT_TRUE(timer().StartTimer);
+}
+
+// On foot or on any vehicle but one's own car, the mission hands out a stock car; a
+// taken-over traffic car is swapped for the player's own selected car.
+struct MountCase {
+    const char* name;
+    game::PlayerStatus mode;
+    const char* logLine;
+};
+
+class AcceptFromEachMode : public MissionFlowTest, public ::testing::WithParamInterface<MountCase> {
+protected:
+    // Puts the player on `vehicle` in the mode under test.
+    void Mount(const MountCase& c) {
+        auto& cars = level().Players;
+        GameObject* vehicle = nullptr;
+        void (game::GameManager::*getIn)() = &game::GameManager::GetInVehicle;
+        const std::string name = c.name;
+        if (name == "bike") {
+            vehicle = engine::FindObjectsOfType<game::BikeProperties>().at(0)->gameObject();
+            getIn = &game::GameManager::SitOnBike;
+        } else if (name == "heli") {
+            vehicle = engine::FindObjectOfType<game::HeliTrigger>()->gameObject();
+            getIn = &game::GameManager::GetInHeli;
+        } else if (name == "boat" || name == "train") {
+            vehicle = engine().Find(name == "boat" ? "Boat" : "Train");
+            getIn = name == "boat" ? &game::GameManager::GetInBoat : &game::GameManager::GetInTrain;
+        } else if (name == "wheel") {
+            vehicle = engine::FindObjectOfType<game::WheelController>(true)->gameObject();
+            getIn = &game::GameManager::SitOnwheel;
+        } else {
+            vehicle = cars.at(2);
+            vehicle->SetActive(true);
+            if (name == "tank") vehicle->GetComponent<game::VehicleProperties>()->IsTank = true;
+            if (name == "traffic") vehicle->AddComponent<packages::TrafficAI>();
+        }
+        ASSERT_TRUE(vehicle) << name;
+        manager().CurrentCar = vehicle;
+        (manager().*getIn)();
+        advance(1.0);
+        ASSERT_EQ(manager().TpsStatus, c.mode) << name;
+    }
+};
+
+TEST_P(AcceptFromEachMode, PutsThePlayerIntoTheRightCar) {
+    const MountCase& c = GetParam();
+    const std::string name = c.name;
+    auto& cars = level().Players;
+    missions().SomeDefultCars = {cars.at(0), cars.at(1)};
+    game::PrefsManager::SetSelectedPlayerValue(4);
+    if (name != "foot") Mount(c);
+    GameObject* before = manager().CurrentCar;
+    Accept();
+    advance(0.1);
+    GameObject* car = missions().selectedObject;
+    ASSERT_TRUE(car) << name;
+    if (name == "own") {
+        EXPECT_EQ(car, before);
+    } else if (name == "traffic") {
+        EXPECT_EQ(car, cars.at(4).get());
+    } else {
+        EXPECT_TRUE(car == cars.at(0).get() || car == cars.at(1).get()) << name << " drew " << car->name();
+        EXPECT_TRUE(car->activeInHierarchy());
+    }
+    EXPECT_EQ(manager().CurrentCar.get(), car);
+    // A car handed out for the mission shows no advertisement on its way in.
+    if (name != "own") {
+        EXPECT_FALSE(car->GetComponent<game::VehicleProperties>()->IsOnInterSitail) << name;
+    }
+    if (c.logLine) {
+        EXPECT_TRUE(log.Contains(c.logLine)) << name;
+    } else {
+        EXPECT_FALSE(log.Contains(" Status")) << name;
+    }
+    advance(1.0);
+    EXPECT_EQ(manager().TpsStatus, game::PlayerStatus::CarDriving) << name;
+    const engine::Vector3 off = car->transform()->position() - mission->Carposition->position();
+    EXPECT_LT(engine::Vector3(off.x, 0, off.z).magnitude(), 0.5f) << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, AcceptFromEachMode,
+                         ::testing::Values(MountCase{"foot", game::PlayerStatus::ThirdPerson, "Tps Status"},
+                                           MountCase{"own", game::PlayerStatus::CarDriving, nullptr},
+                                           MountCase{"tank", game::PlayerStatus::CarDriving, "Car Status"},
+                                           MountCase{"traffic", game::PlayerStatus::CarDriving, "Car Status"},
+                                           MountCase{"bike", game::PlayerStatus::BikeDriving, "Bike Status"},
+                                           MountCase{"heli", game::PlayerStatus::Heli, "Heli Status"},
+                                           MountCase{"boat", game::PlayerStatus::Boatmode, "Boat Status"},
+                                           MountCase{"train", game::PlayerStatus::Trainmode, "Train Status"},
+                                           MountCase{"wheel", game::PlayerStatus::WheelMode, "Wheel Status"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MissionFlowTest, FifthKillPassesAShootingMissionWithoutTheReward) {
+    game::PrefsManager::SetCoinsValue(1000);
+    mission->IsCheckPoint = false;
+    mission->IsShootingLvl = true;
+    mission->TotalKill = 5;
+    std::vector<engine::Ref<game::DestroyAfterDelay>> enemies;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* enemy = GameObject::Create("Enemy_" + std::to_string(i));
+        auto* destroy = enemy->AddComponent<game::DestroyAfterDelay>();
+        engine::Ref<game::DestroyAfterDelay> self = destroy;
+        destroy->onDestroy = [self] {
+            if (game::DestroyAfterDelay* d = self) d->AddKillCount();
+        };
+        enemies.push_back(destroy);
+    }
+    missions().currentProperty = mission;
+    // Nothing counts before the mission runs.
+    enemies[5]->DestroyNow();
+    EXPECT_EQ(mission->CurrnetKill, 0);
+
+    Accept();
+    EXPECT_EQ(hud().ShootingMissionBarText->text, "0 / 5");
+    EXPECT_TRUE(hud().MissionBarForShooting->activeSelf());
+    for (int i = 0; i < 4; ++i) enemies[static_cast<std::size_t>(i)]->DestroyNow();
+    EXPECT_EQ(hud().ShootingMissionBarText->text, "4 / 5");
+    EXPECT_FALSE(hud().MissionPassed->activeSelf());
+    enemies[4]->DestroyNow();
+    EXPECT_TRUE(hud().MissionPassed->activeSelf());
+    EXPECT_EQ(game::PrefsManager::GetCurrentMegaRampMission(), 1);
+    EXPECT_EQ(game::PrefsManager::GetCoinsValue(), 1000);
+}
+
+TEST_F(MissionFlowTest, KillsDuringAMissionThatCountsNoneChangeNothing) {
+    Accept();
+    GameObject* enemy = GameObject::Create("Enemy");
+    enemy->AddComponent<game::DestroyAfterDelay>()->AddKillCount();
+    EXPECT_EQ(mission->CurrnetKill, 0);
+    EXPECT_FALSE(hud().MissionPassed->activeSelf());
+}
+
+// The collider of `vehicle` tagged as the player's.
+engine::Collider* PlayerColliderOf(GameObject* vehicle) {
+    for (engine::Collider* collider : vehicle->GetComponentsInChildren<engine::Collider>(true))
+        if (collider->gameObject()->CompareTag(game::GameConstant::Tag_Player)) return collider;
+    return nullptr;
+}
+
+// Whether an enemy hit by `vehicle`'s player collider dies.
+bool RunOver(GameObject* vehicle) {
+    GameObject* enemy = GameObject::Create("Enemy");
+    auto* health = enemy->AddComponent<packages::Health>();
+    auto* destroy = enemy->AddComponent<game::DestroyAfterDelay>();
+    engine::Collision collision;
+    collision.collider = PlayerColliderOf(vehicle);
+    destroy->OnCollisionEnter(collision);
+    return health->isDead();
+}
+
+TEST_F(MissionFlowTest, RunningAnEnemyOverKillsItFromThirtyInACarAndTwentyOnABike) {
+    GameObject* car = level().Players.at(0);
+    car->SetActive(true);
+    manager().CurrentCar = car;
+    manager().GetInVehicle();
+    advance(0.5);
+    ASSERT_EQ(manager().TpsStatus, game::PlayerStatus::CarDriving);
+    auto* body = car->GetComponent<engine::Rigidbody>();
+    auto* controller = car->GetComponentInChildren<packages::CarController>();
+    ASSERT_TRUE(body && controller && PlayerColliderOf(car));
+    body->SetVelocity(car->transform()->forward() * (29 / 3.6f));
+    EXPECT_FALSE(RunOver(car)) << controller->speed();
+    body->SetVelocity(car->transform()->forward() * (30.01f / 3.6f));
+    EXPECT_TRUE(RunOver(car)) << controller->speed();
+    manager().GetOutVehicle();
+    advance(1.0);
+    // On foot nothing is run over, whatever the car does.
+    ASSERT_EQ(manager().TpsStatus, game::PlayerStatus::ThirdPerson);
+    EXPECT_FALSE(RunOver(car));
+
+    auto* bike = engine::FindObjectsOfType<game::Velomark::VelomarkBikeController>().at(0);
+    manager().CurrentCar = bike->gameObject();
+    manager().SitOnBike();
+    advance(1.0);
+    ASSERT_EQ(manager().TpsStatus, game::PlayerStatus::BikeDriving);
+    if (!PlayerColliderOf(bike->gameObject())) {
+        // The bike carries no body tagged as the player's; the rider's stands in.
+        GameObject* rider = GameObject::Create("RiderBody", bike->transform());
+        rider->SetTag(game::GameConstant::Tag_Player);
+        rider->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    }
+    auto ride = [&](float metresPerSecond) {
+        engine::Rigidbody* rb = bike->bikeReferences.BikeRb;
+        rb->SetVelocity(bike->transform()->forward() * metresPerSecond);
+        step();
+        return bike->localBikeVelocity().magnitude();
+    };
+    const float slow = ride(19);
+    EXPECT_LT(slow, 20);
+    EXPECT_FALSE(RunOver(bike->gameObject())) << slow;
+    const float fast = ride(21);
+    EXPECT_GE(fast, 20);
+    EXPECT_TRUE(RunOver(bike->gameObject())) << fast;
+}
+
+TEST_F(MissionFlowTest, AdvertisementPanelCountsSevenSecondsThenAsksForTheInterstitial) {
+    GameObject* adsObject = GameObject::Create("Ads");
+    auto* ads = adsObject->AddComponent<gameplaytest::RecordingAds>();
+    GameObject* panel = hud().panels.AdPanel90Sec;
+    auto* text = GameObject::Create("Count", panel->transform())->AddComponent<engine::Text>();
+    auto* countdown = panel->AddComponent<game::CounDownFormission>();
+    countdown->countdountext = text;
+    panel->SetActive(true);
+    const double opened = engine::Time::time();
+    std::vector<std::string> shown;
+    for (int i = 0; i < 400 && panel->activeSelf(); ++i) {
+        step(1, 0.05);
+        if (shown.empty() || shown.back() != text->text) shown.push_back(text->text);
+    }
+    ASSERT_FALSE(panel->activeSelf());
+    ASSERT_GE(shown.size(), 7u);
+    EXPECT_EQ(shown.front(), "Advertisement Is loading (7)");
+    EXPECT_EQ(shown[1], "Advertisement Is loading (6)");
+    EXPECT_EQ(shown.back(), "Advertisement Is loading (0)");
+    EXPECT_NEAR(engine::Time::time() - opened, 7.0, 0.1);
+    EXPECT_EQ(ads->Count("showInterstitialAD:90SecAdPanel"), 1);
+    const int loads = ads->Count("loadInterstitialAD");
+    advance(2.1);
+    EXPECT_EQ(ads->Count("loadInterstitialAD"), loads + 1);
+}
 
 TEST_F(MissionFlowTest, OfferStartsOverAtTheEndOfTheList) {
     game::PrefsManager::SetCurrentCheckPointMission(1);

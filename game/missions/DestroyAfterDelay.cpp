@@ -1,4 +1,4 @@
-#include "game/missions/DesrotyAfter.h"
+#include "game/missions/DestroyAfterDelay.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -14,27 +14,28 @@
 
 namespace game {
 
-void DesrotyAfter::Start() {
-    if (delay > 0) Invoke(&DesrotyAfter::DestroyNow, delay);
+void DestroyAfterDelay::Start() {
+    if (delay > 0) Invoke(&DestroyAfterDelay::DestroyNow, delay);
 }
 
-void DesrotyAfter::DestroyNow() {
+void DestroyAfterDelay::DestroyNow() {
     if (onDestroy) onDestroy();
     engine::Destroy(gameObject());
 }
 
-void DesrotyAfter::AddKillCount() {
+void DestroyAfterDelay::AddKillCount() {
     MissionManger* missions = MissionManger::Instance;
     if (!missions || !missions->IsMissionTime) return;
     MissionProperty* mission = missions->currentProperty;
-    if (!mission) return;
+    // A mission that counts no kills has a TotalKill of 0: one enemy down would pass it.
+    if (!mission || !mission->IsShootingLvl) return;
     mission->CurrnetKill += 1;
     mission->UpdateShootingValues();
     if (mission->CurrnetKill >= mission->TotalKill)
         if (UiManagerObject* ui = UiManagerObject::instance) ui->MissionPassedCall();
 }
 
-void DesrotyAfter::OnCollisionEnter(const engine::Collision& collision) {
+void DestroyAfterDelay::OnCollisionEnter(const engine::Collision& collision) {
     engine::GameObject* other = collision.gameObject();
     GameManager* manager = GameManager::Instance;
     if (!other || !manager || !other->CompareTag(GameConstant::Tag_Player)) return;

@@ -5,9 +5,11 @@
 
 namespace game {
 
-// On an enemy: removes it a set time after it starts, raising its destroy event first, and
-// counts its kill for a shooting mission. A player's vehicle running it over fast kills it.
-class DesrotyAfter : public engine::Behaviour {
+// The third-person package's destroy-after-delay component on enemies (not the cash-dropping
+// game::DesrotyAfter of the walking world): removes the enemy a set time after it starts,
+// raising its destroy event first, and counts its kill for a shooting mission. A player's
+// vehicle running it over fast kills it.
+class DestroyAfterDelay : public engine::Behaviour {
 public:
     static constexpr float kCarRunOverSpeed = 30;
     static constexpr float kBikeRunOverSpeed = 20;
