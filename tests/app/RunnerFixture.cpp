@@ -1,5 +1,7 @@
 #include "RunnerFixture.h"
 
+#include <algorithm>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -71,10 +73,35 @@ public:
         float step = state_.walkSpeed / 60.f;
         t->SetPosition(to.magnitude() <= step ? target : t->position() + to.normalized() * step);
     }
+    engine::Transform* vehicle() override {
+        if (!state_.hasVehicle) return nullptr;
+        auto* go = engine::Engine::current().Find("World/Car");
+        return go ? go->transform() : nullptr;
+    }
+    void DriveTowards(const engine::Vector3& target) override {
+        state_.speed = state_.driveSpeed;
+        Roll(target - vehicle()->position());
+    }
+    bool Brake() override {
+        state_.speed = std::max(0.f, state_.speed - state_.brakeStep);
+        if (state_.speed == 0) return false;
+        ++state_.brakeFrames;
+        Roll(vehicle()->forward());
+        return true;
+    }
+    void StopDriving() override { ++state_.stops; }
     std::optional<long long> coins() override { return state_.coins; }
     std::vector<std::string> panels() override { return {"HUD/Hidden"}; }
 
 private:
+    // Moves the car this frame's way along `direction` at the current speed, facing it.
+    void Roll(const engine::Vector3& direction) {
+        engine::Transform* t = vehicle();
+        if (direction.magnitude() < 1e-4f) return;
+        t->SetRotation(engine::Quaternion::LookRotation(direction));
+        t->SetPosition(t->position() + direction.normalized() * (state_.speed / 60.f));
+    }
+
     GameState& state_;
 };
 
@@ -90,6 +117,7 @@ app::GameContent TestContent(GameState& state, bool withProbe) {
         {"Test", 0, [&state] {
              engine::GameObject* world = engine::GameObject::Create("World");
              engine::GameObject::Create("Walker", world->transform());
+             engine::GameObject::Create("Car", world->transform());
              engine::GameObject::Create("Target", world->transform())
                  ->transform()
                  ->SetPosition({10, 0, 0});

@@ -22,10 +22,19 @@ struct GameState {
     float walkSpeed = 6;  // metres per second
     bool held = false;
     int pauses = 0;
+    // World/Car, driven while hasVehicle: DriveTowards holds driveSpeed, each Brake frame
+    // takes brakeStep off the speed (the car rolls on meanwhile).
+    bool hasVehicle = false;
+    float driveSpeed = 6;
+    float brakeStep = 0.25f;
+    float speed = 0;
+    int brakeFrames = 0;
+    int stops = 0;
 };
 
 // A scene made for the runner's tests, and a probe over it:
-//   World/Walker, World/Target (10 m from the walker), World/Late (added after 0.5 s)
+//   World/Walker, World/Car (both at the origin), World/Target (10 m from them), World/Late
+//   (added after 0.5 s)
 //   HUD (canvas): Label, Go (sends one event to each service, logs, sets the label and a
 //   pref), Bad (an event the firebase rules drop), Show (shows Hidden), Locked (not
 //   interactable), Hold (press and release), Ad (loads and then shows an interstitial, loads

@@ -177,6 +177,38 @@ TEST(Steering, WalkToMovesTheWalkerUntilWithinTheRadius) {
     EXPECT_TRUE(Has(slow.out, "expectations 0 held")) << "a failed walk stops the scenario";
 }
 
+TEST(Steering, DriveToBrakesToAStopInTheRadiusUnlessDrivingThrough) {
+    GameState state;
+    state.hasVehicle = true;
+    auto content = TestContent(state);
+    // 6 m/s and 0.25 off per braking frame: 23 frames of braking after the radius.
+    RunResult r = Play(content, "load Test\ndrive-to World/Target radius 3\n");
+    EXPECT_EQ(r.code, app::kExitOk) << r.out << r.err;
+    EXPECT_TRUE(Has(r.out, "drive-to World/Target: within ")) << r.out;
+    EXPECT_TRUE(Has(r.out, " m away after 0.383 s of braking")) << r.out;
+    EXPECT_EQ(state.brakeFrames, 23);
+    EXPECT_EQ(state.speed, 0);
+    EXPECT_EQ(state.stops, 1) << "every control let go at the end";
+
+    state = GameState{};
+    state.hasVehicle = true;
+    RunResult through = Play(content,
+                             "load Test\ndrive-to World/Target radius 3 through\n"
+                             "drive-to World/Walker radius 1\n");
+    EXPECT_EQ(through.code, app::kExitOk) << through.out << through.err;
+    EXPECT_TRUE(Has(through.out, "drive-to World/Target: through at ")) << through.out;
+    EXPECT_TRUE(Has(through.out, "drive-to World/Walker: within ")) << through.out;
+    EXPECT_EQ(state.stops, 1) << "only the last drive-to stops";
+
+    state = GameState{};
+    state.hasVehicle = true;
+    state.driveSpeed = 1;
+    RunResult slow = Play(content, "load Test\ndrive-to World/Target timeout 2\nexpect scene Test\n");
+    EXPECT_EQ(slow.code, app::kExitFailed);
+    EXPECT_TRUE(Has(slow.out, "t.scn:2: drive-to World/Target: still ")) << slow.out;
+    EXPECT_EQ(state.stops, 1) << "a failed drive lets go too";
+}
+
 TEST(Steering, WithoutTheGamePiecesIsAScenarioError) {
     GameState state;
     state.hasWalker = false;

@@ -50,6 +50,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"walk-to Car speed 3", "unexpected \"speed\""},
         BadLine{"walk-to Car radius", "needs a RADIUS"},
         BadLine{"drive-to Portal radius 0", "radius must be above 0"},
+        BadLine{"walk-to Car through", "unexpected \"through\" (options: radius R, timeout T)"},
+        BadLine{"expect height Car above 3", "\"above\" is not an operator"},
+        BadLine{"expect height Car > \"3\"", "expected a number of metres"},
         BadLine{"network maybe", "expected on or off"}, BadLine{"pause now", "unexpected \"now\""},
         BadLine{"expect", "expect needs a CONDITION"},
         BadLine{"expect colour HUD red", "unknown condition \"colour\""},
@@ -99,6 +102,11 @@ TEST(ScenarioParser, CommandsKeepTheirArguments) {
     ASSERT_TRUE(drive);
     EXPECT_DOUBLE_EQ(drive->radius, ScenarioParser::kDriveRadius);
     EXPECT_DOUBLE_EQ(drive->timeout, ScenarioParser::kDriveTimeout);
+    EXPECT_FALSE(drive->through);
+    auto waypoint = ScenarioParser::ParseLine("drive-to Gate through radius 3", 1).command;
+    ASSERT_TRUE(waypoint);
+    EXPECT_TRUE(waypoint->through);
+    EXPECT_DOUBLE_EQ(waypoint->radius, 3);
 
     auto key = ScenarioParser::ParseLine("key down \"left shift\"", 1).command;
     ASSERT_TRUE(key);
