@@ -14,6 +14,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/UiManagerObject.h"
+#include "game/missions/CallMissionPassed.h"
 #include "game/missions/Checkpoint.h"
 #include "game/missions/CheckpointController.h"
 #include "game/missions/ForFail.h"
@@ -22,6 +23,7 @@
 #include "game/missions/MissionManger.h"
 #include "game/missions/MissionProperty.h"
 #include "game/missions/MissionTrigger.h"
+#include "game/missions/TimeController.h"
 #include "game/progress/GameConstant.h"
 #include "game/progress/PrefsManager.h"
 #include "game/progress/StaticVeriables.h"
@@ -176,6 +178,51 @@ TEST_F(MissionContentTest, MegaRampFailZoneFailsTheMission) {
     advance(2.1);
     EXPECT_EQ(engine().activeScene().name, content::kGamePlayScene);
     EXPECT_FALSE(game::MissionManger::Instance->IsMissionTime);
+}
+
+TEST_F(MissionContentTest, SavedCountersAtOrPastTheListsEndStartOver) {
+    struct Case {
+        const char* portal;
+        int saved;
+        int offered;
+    };
+    for (const Case& c : {Case{"MegaRampPortal", 3, 0}, Case{"MegaRampPortal", 2, 2}, Case{"CheckPointPortal", 7, 0}}) {
+        const bool ramp = std::string(c.portal) == "MegaRampPortal";
+        if (ramp) game::PrefsManager::SetCurrentMegaRampMission(c.saved);
+        else game::PrefsManager::SetCurrentCheckPointMission(c.saved);
+        MoveTo(walker, Portal(c.portal)->transform()->position());
+        step(3);
+        auto& list = ramp ? missions().MegaRampMissions : missions().CheckPointMission;
+        EXPECT_EQ(missions().currentProperty.get(), list.at(static_cast<std::size_t>(c.offered)).get()) << c.portal << c.saved;
+        EXPECT_EQ(ramp ? game::PrefsManager::GetCurrentMegaRampMission() : game::PrefsManager::GetCurrentCheckPointMission(),
+                  c.offered);
+        MoveTo(walker, {0, 0, -30});
+        step(3);
+        EXPECT_FALSE(hud().ObjectivePannelForOpenWorld->activeSelf());
+    }
+}
+
+TEST_F(MissionContentTest, FinishTriggerPassesAfterItsClosingCutSceneWithoutTheReward) {
+    game::PrefsManager::SetCoinsValue(1000);
+    game::MissionProperty* mission = missions().MegaRampMissions.at(0).get();
+    AcceptAt("MegaRampPortal", mission);
+    // Past the opening cut-scene and the countdown.
+    advance(8);
+    engine::Transform* finish = mission->transform()->Find("Objective_Finish/Finish");
+    ASSERT_TRUE(finish && finish->gameObject()->activeInHierarchy());
+    auto* passed = finish->GetComponent<game::CallMissionPassed>();
+    ASSERT_TRUE(game::TimeController::Instance->StartTimer);
+    MoveTo(Car(), finish->position() + Vector3{0, 0.5f, 0});
+    step(3);
+    EXPECT_FALSE(game::TimeController::Instance->StartTimer);
+    EXPECT_TRUE(passed->TimeLine->activeSelf());
+    EXPECT_FALSE(hud().MissionPassed->activeSelf());
+    advance(passed->Director->duration - game::MissionProperty::kTimelineEarlyEnd);
+    EXPECT_FALSE(passed->TimeLine->activeSelf());
+    EXPECT_TRUE(hud().MissionPassed->activeSelf());
+    EXPECT_EQ(game::PrefsManager::GetCurrentMegaRampMission(), 1);
+    EXPECT_EQ(game::PrefsManager::GetCoinsValue(), 1000);
+    EXPECT_TRUE(log.Contains("MegaRampMission_1 :Complete"));
 }
 
 TEST_F(MissionContentTest, UnreadableDataPlacesNothing) {

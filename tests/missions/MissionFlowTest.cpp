@@ -508,13 +508,21 @@ TEST_F(MissionFlowTest, CoinCounterCountsTheRewardThenTheBalance) {
     panel->SetActive(true);
 
     std::vector<std::string> shown;
-    for (int i = 0; i < 60 && shown.size() < 3; ++i) {
+    std::vector<std::string> balance;
+    auto note = [](std::vector<std::string>& seen, const engine::Text& text) {
+        if (!text.text.empty() && (seen.empty() || seen.back() != text.text)) seen.push_back(text.text);
+    };
+    for (int i = 0; i < 400 && engine::Time::timeScale() > 0; ++i) {
         step();
-        if (!rewardText->text.empty() && (shown.empty() || shown.back() != rewardText->text))
-            shown.push_back(rewardText->text);
+        note(shown, *rewardText);
+        note(balance, *balanceText);
     }
-    EXPECT_EQ(shown, (std::vector<std::string>{"33", "66", "99"}));
-    advance(4);
+    EXPECT_EQ(shown, (std::vector<std::string>{"33", "66", "99", "100"}));
+    // 30 steps of 33, then the remainder.
+    ASSERT_EQ(balance.size(), 31u);
+    EXPECT_EQ(balance[0], "33");
+    EXPECT_EQ(balance[29], "990");
+    EXPECT_EQ(balance[30], "1000");
     EXPECT_EQ(rewardText->text, "100");
     EXPECT_EQ(balanceText->text, "1000");
     EXPECT_EQ(engine::Time::timeScale(), 0);
