@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/gameplay/SoundContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -42,11 +43,14 @@ void LoadOnClick(engine::Button* button, std::string scene) {
 }  // namespace
 
 void BuildSplash() {
+    BuildSoundManager();
     GameObject* canvas = MakeCanvas("SplashCanvas");
     MakeText("Title", canvas, "citydrive");
 }
 
 void BuildMenu() {
+    // A run that starts here still has its sound; after the splash this one removes itself.
+    BuildSoundManager();
     GameObject* canvas = MakeCanvas("MenuCanvas");
     MakeText("Title", canvas, "citydrive");
     LoadOnClick(MakeButton("PlayButton", canvas, "Play"), "GamePlay");

@@ -5,6 +5,7 @@
 
 #include "content/gameplay/CharacterTemplate.h"
 #include "content/gameplay/HudTemplate.h"
+#include "content/gameplay/SoundContent.h"
 #include "content/gameplay/VehicleTemplate.h"
 #include "content/gameplay/WorldVehicles.h"
 #include "content/missions/MissionContent.h"
@@ -117,6 +118,8 @@ void BuildGamePlayScene(const GamePlayData& data) {
     BuildGround(data);
 
     GameObject::Create("AnalyticsManager")->AddComponent<game::AnalyticsManager>();
+    // Removes itself when an earlier scene already made the run's sound manager.
+    BuildSoundManager();
 
     GameObject* managerObject = GameObject::Create("GameManager");
     auto* manager = managerObject->AddComponent<game::GameManager>();
