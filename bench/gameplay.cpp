@@ -8,12 +8,11 @@
 
 #include "content/gameplay/GamePlayScene.h"
 #include "content/gameplay/HudTemplate.h"
+#include "bench/support/QuietEngine.h"
 #include "diagnostics/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/log/Log.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/UiManagerObject.h"
@@ -31,16 +30,10 @@ constexpr float kDt = 0.02f;
 // so that the car circles on the road: every frame runs the car on its wheels, the chase
 // camera, the HUD, the world vehicles, missions, triggers and the rest of the scene.
 struct Drive {
-    std::unique_ptr<Engine> engine;
+    benchsupport::QuietEngine engine;
     packages::CarController* car = nullptr;
 
     Drive() {
-        Log::SetSink([](LogLevel, std::string_view) {});
-        LayerMask::ResetNames();
-        EngineOptions options;
-        options.persistSettings = false;
-        options.seed = 7;
-        engine = std::make_unique<Engine>(options);
         content::RegisterGamePlay(*engine);
         PlayerPrefs::DeleteAll();
         engine->LoadScene(content::kGamePlayScene);
@@ -60,8 +53,6 @@ struct Drive {
         // Past the start, up to its circling speed.
         Run(500);
     }
-    ~Drive() { Log::SetSink(nullptr); }
-
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) engine->Step(kDt);
     }

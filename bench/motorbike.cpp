@@ -3,11 +3,10 @@
 #include <memory>
 
 #include "content/motorbike/MotorbikeContent.h"
+#include "bench/support/QuietEngine.h"
 #include "diagnostics/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/log/Log.h"
-#include "engine/physics/LayerMask.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/motorbike/MetterUiHandler.h"
@@ -24,18 +23,12 @@ using game::Velomark::VelomarkBikeController;
 // The bike scene with the Super Duke mounted, throttle open and steering right, so that it
 // circles on the track: every frame grounds, turns, leans, grips and drives.
 struct Ride {
-    std::unique_ptr<Engine> engine;
+    benchsupport::QuietEngine engine;
     VelomarkBikeController* bike = nullptr;
     UiButton_Velomark* accelerate = nullptr;
     UiButton_Velomark* right = nullptr;
 
     explicit Ride(bool withMeter) {
-        Log::SetSink([](LogLevel, std::string_view) {});
-        LayerMask::ResetNames();
-        EngineOptions options;
-        options.persistSettings = false;
-        options.seed = 7;
-        engine = std::make_unique<Engine>(options);
         content::RegisterMotorbikeTemplates(*engine);
         content::MotorbikeScene scene = content::PlaceMotorbikes();
         bike = scene.bikes.front();
@@ -63,7 +56,6 @@ struct Ride {
         right->isPressed = true;
         for (int i = 0; i < 200; ++i) engine->Step(0.02f);
     }
-    ~Ride() { Log::SetSink(nullptr); }
 };
 
 // The bike's own frame work: wheel rays, surface, alignment, steering, animation, sound,
@@ -124,13 +116,10 @@ BENCHMARK(BM_MountAndDismount)->Iterations(200);
 
 // One skid mark laid 0.3 further along a trail, wrapping round the ring.
 void BM_AddSkidMark(benchmark::State& state) {
-    Log::SetSink([](LogLevel, std::string_view) {});
-    EngineOptions options;
-    options.persistSettings = false;
-    Engine engine(options);
+    benchsupport::QuietEngine engine;
     auto* marks =
         GameObject::Create("Skidmarks")->AddComponent<game::Velomark::SkidmarkController>();
-    engine.Step(0.02f);
+    engine->Step(0.02f);
     int last = -1;
     float z = 0;
     const std::uint64_t before = diagnostics::allocationCount();
@@ -141,19 +130,15 @@ void BM_AddSkidMark(benchmark::State& state) {
         benchmark::DoNotOptimize(last);
     }
     state.counters["allocs"] = static_cast<double>(diagnostics::allocationCount() - before);
-    Log::SetSink(nullptr);
 }
 BENCHMARK(BM_AddSkidMark);
 
 // Uploading a changed mark mesh at the end of a frame (8192 vertices).
 void BM_SkidmarkUpload(benchmark::State& state) {
-    Log::SetSink([](LogLevel, std::string_view) {});
-    EngineOptions options;
-    options.persistSettings = false;
-    Engine engine(options);
+    benchsupport::QuietEngine engine;
     auto* marks =
         GameObject::Create("Skidmarks")->AddComponent<game::Velomark::SkidmarkController>();
-    engine.Step(0.02f);
+    engine->Step(0.02f);
     int last = -1;
     float z = 0;
     for (auto _ : state) {
@@ -161,7 +146,6 @@ void BM_SkidmarkUpload(benchmark::State& state) {
         last = marks->AddSkidMark({0, 0, z}, Vector3::up(), 0.8f, last);
         marks->LateUpdate();
     }
-    Log::SetSink(nullptr);
 }
 BENCHMARK(BM_SkidmarkUpload);
 

@@ -193,12 +193,18 @@ void Engine::RefreshActivation(GameObject* go) {
     if (!now) {
         for (std::size_t i = 0; i < go->components_.size(); ++i) scheduler_.StopAllOf(go->components_[i].get(), true);
     }
-    std::vector<Transform*> children = go->transform_->children_;
-    for (Transform* child : children) {
+    // Callbacks may reparent children, so walk a copy of the list as it was.
+    const std::vector<Transform*>& children = go->transform_->children_;
+    const std::size_t base = activationStack_.size();
+    activationStack_.insert(activationStack_.end(), children.begin(), children.end());
+    const std::size_t end = activationStack_.size();
+    for (std::size_t i = base; i < end; ++i) {
+        Transform* child = activationStack_[i];
         if (child->parent_ != go->transform_) continue;
         RefreshActivation(child->gameObject());
-        if (go->activeInHierarchy_ != now) return;
+        if (go->activeInHierarchy_ != now) break;
     }
+    activationStack_.resize(base);
 }
 
 void Engine::RefreshComponent(Component* c) {

@@ -241,6 +241,10 @@ private:
     std::vector<ObjectId> destroyQueue_;
     std::vector<ObjectId> destroyScratch_;
     std::vector<std::pair<ObjectId, Component*>> startQueue_;
+    // The children an activation change walks, kept as a stack shared by nested changes
+    // (a callback may activate other objects), so toggling an object allocates nothing
+    // once the stack has grown.
+    std::vector<Transform*> activationStack_;
     HookList fixedUpdates_, updates_, lateUpdates_, pauseHooks_, quitHooks_;
     std::vector<EngineSystem*> systems_;
     std::vector<std::pair<const void*, std::unique_ptr<EngineService>>> services_;
