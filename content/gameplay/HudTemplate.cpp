@@ -71,29 +71,43 @@ engine::Image* MakeFilledImage(const std::string& name, GameObject* parent) {
     return image;
 }
 
+packages::HoldButton* MakeHoldButton(const char* name, GameObject* panel) {
+    GameObject* go = Make(name, panel);
+    go->AddComponent<engine::Image>();
+    return go->AddComponent<packages::HoldButton>();
+}
+
+// The pedals and steering every driving panel has.
+packages::CarControls* AddDrivingControls(GameObject* panel) {
+    auto* drive = panel->AddComponent<packages::CarControls>();
+    drive->gasButton = MakeHoldButton("Gas", panel);
+    drive->brakeButton = MakeHoldButton("Brake", panel);
+    drive->leftButton = MakeHoldButton("SteerLeft", panel);
+    drive->rightButton = MakeHoldButton("SteerRight", panel);
+    return drive;
+}
+
 void BuildPanels(GameObject* hud, game::UiManagerObject& ui) {
     GameObject* panels = Make("Panels", hud);
     GameObject* car = MakePanel("CarControle", panels);
     car->AddComponent<engine::CanvasGroup>();
     ui.RaceButton = MakeButton("RaceButton", car)->gameObject();
     ui.Left = MakeButton("Left", car)->gameObject();
-    auto* drive = car->AddComponent<packages::CarControls>();
-    auto hold = [car](const char* name) {
-        GameObject* go = Make(name, car);
-        go->AddComponent<engine::Image>();
-        return go->AddComponent<packages::HoldButton>();
-    };
-    drive->gasButton = hold("Gas");
-    drive->brakeButton = hold("Brake");
-    drive->leftButton = hold("SteerLeft");
-    drive->rightButton = hold("SteerRight");
-    drive->handbrakeButton = hold("Handbrake");
-    drive->nitroButton = hold("Nitro");
+    packages::CarControls* drive = AddDrivingControls(car);
+    drive->handbrakeButton = MakeHoldButton("Handbrake", car);
+    drive->nitroButton = MakeHoldButton("Nitro", car);
     ui.panels.CarControle = car;
     ui.panels.RateUsPanel = MakePanel("RateUsPanel", panels);
-    ui.panels.HeliCanvas = MakePanel("HeliCanvas", panels);
+    GameObject* heli = MakePanel("HeliCanvas", panels);
+    for (const char* name : {heliButton::Up, heliButton::Down, heliButton::Forward, heliButton::Back,
+                             heliButton::TurnLeft, heliButton::TurnRight})
+        MakeHoldButton(name, heli);
+    ui.panels.HeliCanvas = heli;
     ui.panels.BikeControles = MakePanel("BikeControles", panels);
-    ui.panels.BoatControles = MakePanel("BoatControles", panels);
+    GameObject* boat = MakePanel("BoatControles", panels);
+    // The boat's controller is pointed here; the cars keep to the car panel.
+    AddDrivingControls(boat)->servesAnyCar = false;
+    ui.panels.BoatControles = boat;
     ui.panels.TrainControles = MakePanel("TrainControles", panels);
     ui.panels.WheelControles = MakePanel("WheelControles", panels);
     GameObject* adPanel = MakePanel("AdPanel90Sec", panels);

@@ -47,12 +47,25 @@ inline constexpr const char* AdPanel90Sec = "Panels/AdPanel90Sec";
 inline constexpr const char* DeadPanel = "Panels/DeadPanel";
 }  // namespace hudpath
 
+// The helicopter panel's hold buttons, one per way the flight controls move it.
+namespace heliButton {
+inline constexpr const char* Up = "Up";
+inline constexpr const char* Down = "Down";
+inline constexpr const char* Forward = "Forward";
+inline constexpr const char* Back = "Back";
+inline constexpr const char* TurnLeft = "TurnLeft";
+inline constexpr const char* TurnRight = "TurnRight";
+}  // namespace heliButton
+
 inline constexpr const char* kHudTemplate = "HUD";
 
 // The gameplay HUD under `root`: UiManagerObject with every widget and panel it names, the
 // speedometer, the mission timer, the on-foot controls with the movement joystick (which
 // lets go whenever a panel appears), the phone screen, the navigation canvas and the map.
-// Play controls of the vehicles start hidden, the on-foot ones shown, the cover shown.
+// Play controls of the vehicles start hidden, the on-foot ones shown, the cover shown. The
+// car panel and the boat panel carry driving hold buttons (Gas, Brake, SteerLeft,
+// SteerRight; the car's also Handbrake and Nitro), the helicopter panel the flight hold
+// buttons of heliButton; the vehicles are pointed at them by BuildVehicleButtons.
 // The panels' buttons call the HUD's handlers; the periodic advertisement panel carries its
 // countdown but is opened only when something calls UiManagerObject::adpanel.
 void BuildHud(engine::GameObject& root);

@@ -1,4 +1,5 @@
 #include "content/gameplay/WorldVehicles.h"
+#include "content/gameplay/HudTemplate.h"
 #include "content/gameplay/VehicleTemplate.h"
 
 #include <cmath>
@@ -6,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Physics.h"
@@ -364,6 +366,28 @@ void BuildVehicleButtons(GameObject& hud, game::GameManager& manager) {
                              Exit{"Panels/TrainControles", &game::GameManager::GetoutTrain},
                              Exit{"Panels/WheelControles", &game::GameManager::LevaeWheel}})
         if (Transform* panel = hud.transform()->Find(exit.panel)) button("ExitButton", panel, exit.op);
+
+    // Every boat drives from the boat panel, every helicopter flies from the helicopter
+    // panel; the keys keep working beside them.
+    engine::Engine& engine = engine::Engine::current();
+    if (Transform* panel = hud.transform()->Find("Panels/BoatControles"))
+        if (auto* controls = panel->gameObject()->GetComponent<packages::CarControls>())
+            for (game::DriverPositionHandler* boat : engine.FindObjectsOfType<game::DriverPositionHandler>(true))
+                if (auto* car = boat->gameObject()->GetComponent<packages::CarController>()) car->controls = controls;
+    if (Transform* panel = hud.transform()->Find("Panels/HeliCanvas")) {
+        auto held = [panel](const char* name) -> packages::HoldButton* {
+            Transform* t = panel->Find(name);
+            return t ? t->gameObject()->GetComponent<packages::HoldButton>() : nullptr;
+        };
+        for (packages::HelicopterController* heli : engine.FindObjectsOfType<packages::HelicopterController>(true)) {
+            heli->upButton = held(heliButton::Up);
+            heli->downButton = held(heliButton::Down);
+            heli->forwardButton = held(heliButton::Forward);
+            heli->backButton = held(heliButton::Back);
+            heli->turnLeftButton = held(heliButton::TurnLeft);
+            heli->turnRightButton = held(heliButton::TurnRight);
+        }
+    }
 
     // The one set of bike buttons every mounted bike takes over.
     if (Transform* panel = hud.transform()->Find("Panels/BikeControles")) {

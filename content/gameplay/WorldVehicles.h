@@ -15,7 +15,8 @@ void BuildWorldVehicles(game::GameManager& manager, engine::GameObject& allCars,
                         const engine::MaterialPtr& coneMaterial);
 
 // The get-in buttons (under the HUD's "Buttons/GetIn") with GameControl, and each vehicle
-// panel's exit button, bound to the hub.
+// panel's exit button, bound to the hub; the boats and helicopters already in the scene
+// are pointed at their panels' hold buttons.
 void BuildVehicleButtons(engine::GameObject& hud, game::GameManager& manager);
 
 // World positions of the city's vehicles.

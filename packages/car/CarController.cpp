@@ -56,7 +56,12 @@ void CarController::Awake() {
 }
 
 void CarController::Start() {
-    if (!controls) controls = engine::FindObjectOfType<CarControls>(true);
+    if (!controls)
+        for (CarControls* panel : engine::FindObjectsOfType<CarControls>(true))
+            if (panel->servesAnyCar) {
+                controls = panel;
+                break;
+            }
     CollectWheels();
 }
 

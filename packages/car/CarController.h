@@ -60,7 +60,8 @@ public:
     engine::Ref<CarCameraConfig> cameraConfig;
     // The vehicle's icon on the minimap; the game shows it while the vehicle is parked.
     engine::Ref<engine::GameObject> minimapMarker;
-    // The panel driving this car; the first one in the scene when unset.
+    // The panel driving this car; when unset at start, the first one in the scene that
+    // serves any car.
     engine::Ref<CarControls> controls;
     // This object's body when unset.
     engine::Ref<engine::Rigidbody> body;

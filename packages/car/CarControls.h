@@ -11,7 +11,9 @@ namespace packages {
 
 // The on-screen driving controls of a HUD panel: hold buttons for gas, brake, left, right
 // and handbrake, and the nitro button with its charges. Every enabled car controller that
-// points at this panel drives from it.
+// points at this panel drives from it; a controller given no panel takes the first one in
+// the scene that servesAnyCar (the car panel), so a vehicle's own panel (the boat's) is
+// only ever driven by the vehicles it was assigned to.
 //
 // Nitro charges are the saved entry "NosCounter" (2 on a fresh install). A press of the
 // nitro button while at least 2 charges are left spends one and fires a burst of
@@ -34,6 +36,7 @@ public:
     engine::Ref<engine::Image> nosFiller;
     engine::Ref<engine::GameObject> nosButton;
     float nitroDuration = 3;
+    bool servesAnyCar = true;
     engine::UIEvent<> onNitroRefillRequested;
 
     // 0..1 from the buttons.

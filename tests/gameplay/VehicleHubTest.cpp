@@ -21,6 +21,7 @@
 #include "game/vehicles/HeliTrigger.h"
 #include "game/vehicles/VehicleProperties.h"
 #include "packages/car/CarController.h"
+#include "packages/car/CarControls.h"
 #include "packages/helicopter/HoldButton.h"
 #include "packages/train/TrainManager.h"
 #include "packages/tps/ThirdPersonController.h"
@@ -231,8 +232,30 @@ TEST_F(VehicleHubTest, HelicopterFliesAndLeavingClearsTheSelection) {
     EXPECT_TRUE(Shown(content::hudpath::HeliCanvas));
     EXPECT_TRUE(log.Contains("Small_Helicopter :City"));
     const float ground = heli->transform()->position().y;
-    advance(4);  // the engine spools up and holds it; it must at least not fall through
+    advance(2);  // the engine spools up and holds it; it must at least not fall through
     EXPECT_GE(heli->transform()->position().y, ground - 0.5f);
+    // The panel's buttons fly it: up, then forward along its heading while turning.
+    auto heliButton = [this](const char* name) {
+        return HudWidget(content::hudpath::HeliCanvas)->transform()->Find(name)->GetComponent<packages::HoldButton>();
+    };
+    heliButton(content::heliButton::Up)->Press();
+    advance(2);
+    heliButton(content::heliButton::Up)->Release();
+    EXPECT_GT(heli->transform()->position().y, ground + 5);
+    const engine::Vector3 hover = heli->transform()->position();
+    const float heading = heli->transform()->eulerAngles().y;
+    heliButton(content::heliButton::Forward)->Press();
+    heliButton(content::heliButton::TurnRight)->Press();
+    advance(2);
+    heliButton(content::heliButton::Forward)->Release();
+    heliButton(content::heliButton::TurnRight)->Release();
+    EXPECT_GT((heli->transform()->position() - hover).magnitude(), 5);
+    EXPECT_GT(engine::Mathf::DeltaAngle(heading, heli->transform()->eulerAngles().y), 20);
+    heliButton(content::heliButton::Down)->Press();
+    for (int i = 0; i < 1000 && heli->transform()->position().y > ground + 0.3f; ++i) step();
+    advance(1);
+    heliButton(content::heliButton::Down)->Release();
+    EXPECT_LT(heli->transform()->position().y, ground + 0.3f);
 
     PressExit(content::hudpath::HeliCanvas);
     step(1);
@@ -503,14 +526,23 @@ TEST_F(OpenWorldHubTest, WalkToEveryKindOfVehicleGetInMoveAndGetOut) {
     advance(2.5);  // dropped onto the water, settled and the engine started
     EXPECT_TRUE(boatHandler->Grounded);
     const engine::Vector3 moored = boat->transform()->position();
-    input.SetAxis("Vertical", 1);
+    // The boat drives from its own panel's gas, not the hidden car panel's.
     auto* boatController = boat->GetComponent<packages::CarController>();
+    engine::Transform* boatPanel = HudWidget(path::BoatControles)->transform();
+    EXPECT_EQ(boatController->controls.get(), boatPanel->gameObject()->GetComponent<packages::CarControls>());
+    auto* boatGas = boatPanel->Find("Gas")->GetComponent<packages::HoldButton>();
+    boatGas->Press();
     for (int i = 0; i < 400 && boatController->speed() < 32; ++i) step();
     step();
     // Fast on the water: the spray plays.
     ASSERT_FALSE(boatHandler->AllParticals.empty());
     EXPECT_TRUE(boatHandler->AllParticals[0]->isPlaying());
+    boatGas->Release();
+    // The keys drive it too.
+    input.SetAxis("Vertical", -1);
+    for (int i = 0; i < 200 && boatController->speed() > 10; ++i) step();
     input.ClearAxis("Vertical");
+    EXPECT_LE(boatController->speed(), 10);
     EXPECT_GT((boat->transform()->position() - moored).magnitude(), 3);
     EXPECT_GT(boat->transform()->position().y, 0.5f);  // afloat, above the ground
     PressExit(path::BoatControles);
