@@ -268,6 +268,23 @@ TEST_F(CarControllerTest, ReadsTheSavedFuelLevelOfItsVehicleName) {
     EXPECT_FLOAT_EQ(controller->fuelTank, 12.5f);
 }
 
+TEST_F(CarControllerTest, AControllerGivenNoPanelSkipsAVehicleOwnPanelAndKeepsAnAssignedOne) {
+    Fresh();
+    engine().BeginBuild();
+    auto* boatPanel = GameObject::Create("BoatControles")->AddComponent<CarControls>();
+    boatPanel->servesAnyCar = false;
+    boatPanel->gameObject()->SetActive(false);
+    auto* carPanel = GameObject::Create("CarControle")->AddComponent<CarControls>();
+    carPanel->gameObject()->SetActive(false);
+    auto* car = GameObject::Create("car")->AddComponent<CarController>();
+    auto* boat = GameObject::Create("boat")->AddComponent<CarController>();
+    boat->controls = boatPanel;
+    engine().EndBuild();
+    step();
+    EXPECT_EQ(car->controls.get(), carPanel);
+    EXPECT_EQ(boat->controls.get(), boatPanel);
+}
+
 TEST_F(CarControllerTest, NitroSpendsSavedChargesAndAsksForARefillBelowTwo) {
     int refills = 0;
     controls->onNitroRefillRequested.AddListener([&] { ++refills; });
