@@ -79,13 +79,14 @@ void BuildGarageVehicle(GameObject& root, const GarageVehicleSpec& spec, const G
     GameObject* ring = GameObject::Create("Ring", cone->transform());
     ring->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(coneMaterial);
 
-    // The driver's seat: checkpoints and mission finishes know a driven car by this body.
+    // The driver's body: checkpoints, mission finishes and the enemies a car runs over know a
+    // driven car by it. It is solid, so that enemies feel it as a collision, and the very box of
+    // the car's body, so that the body's mass, centre and inertia stay what they were.
     GameObject* driver = GameObject::Create("DriverBody", root.transform());
     driver->SetTag(game::GameConstant::Tag_Player);
-    driver->transform()->SetLocalPosition({0, 0.2f, 0});
-    auto* seat = driver->AddComponent<engine::BoxCollider>();
-    seat->SetSize({1, 1, 1});
-    seat->SetIsTrigger(true);  // a marker only: it must not change how the car handles
+    auto* bodyOfPlayer = driver->AddComponent<engine::BoxCollider>();
+    bodyOfPlayer->SetSize(box->size());
+    bodyOfPlayer->SetCenter(box->center());
 
     // Outside the handle, so the player who just got out is not offered the car at once.
     GameObject* exitPoint = GameObject::Create("TpsPosition", root.transform());

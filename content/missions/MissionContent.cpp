@@ -9,11 +9,13 @@
 #include "content/EmbeddedFiles.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -24,15 +26,18 @@
 #include "game/missions/CallMissionPassed.h"
 #include "game/missions/Checkpoint.h"
 #include "game/missions/CheckpointController.h"
+#include "game/missions/DestroyAfterDelay.h"
 #include "game/missions/ForFail.h"
 #include "game/missions/LookAtTargetSetter.h"
 #include "game/missions/MissionActivator.h"
 #include "game/missions/MissionProperty.h"
 #include "game/missions/MissionTrigger.h"
+#include "game/missions/SetTargetOfAi.h"
 #include "game/progress/GameConstant.h"
 #include "game/shared/EnumNames.h"
 #include "game/shared/MissionType.h"
 #include "packages/timeline/LookAtConstraint.h"
+#include "packages/tps/Health.h"
 #include "packages/timeline/PlayableDirector.h"
 
 namespace content {
@@ -80,6 +85,11 @@ struct MissionSpec {
     Placement finish;
     Placement failZone;
     double closingCutSceneSeconds = 3;
+    // Shooting missions.
+    Placement area;
+    std::string gangsterTemplate;
+    double removeAfterSeconds = 1.5;
+    std::vector<Placement> gangsters;
 };
 
 struct MissionData {
@@ -88,6 +98,7 @@ struct MissionData {
     std::vector<PortalSpec> portals;
     std::vector<MissionSpec> checkPoint;
     std::vector<MissionSpec> megaRamp;
+    std::vector<MissionSpec> shooting;
 };
 
 Vector3 ReadVector(const json& j) {
@@ -168,6 +179,16 @@ MissionData Parse(const json& j) {
         m.failZone = ReadPlacement(r.at("failZone"));
         m.closingCutSceneSeconds = r.value("closingCutSceneSeconds", m.closingCutSceneSeconds);
         data.megaRamp.push_back(m);
+    }
+    for (const json& g : j.value("shootingMissions", json::array())) {
+        MissionSpec m = ReadMission(g);
+        m.area = ReadPlacement(g.at("area"));
+        m.gangsterTemplate = g.at("gangsterTemplate").get<std::string>();
+        m.removeAfterSeconds = g.value("removeAfterSeconds", m.removeAfterSeconds);
+        for (const json& p : g.at("gangsters")) m.gangsters.push_back(ReadPlacement(p));
+        // Without anyone to kill the mission could only run out of time.
+        if (m.gangsters.empty()) throw std::runtime_error("mission " + m.name + " has no gangsters");
+        data.shooting.push_back(m);
     }
     return data;
 }
@@ -351,6 +372,54 @@ game::MissionProperty* BuildMegaRampMission(const MissionSpec& spec, Transform* 
     return mission;
 }
 
+// An armed gangster: the AI shooter on a solid standing body with health. Removed a while
+// after it dies; that removal is what the running shooting mission counts as a kill.
+void BuildGangster(GameObject& root, float removeAfterSeconds) {
+    constexpr engine::Vector3 kBody{0.6f, 1.8f, 0.4f};
+    auto* body = root.AddComponent<engine::Rigidbody>();
+    body->SetMass(80);
+    // It stands until it is removed, however hard it is hit.
+    body->SetConstraints(engine::RigidbodyConstraints::FreezeRotation);
+    auto* box = root.AddComponent<engine::BoxCollider>();
+    box->SetSize(kBody);
+    box->SetCenter({0, kBody.y / 2, 0});
+    root.AddComponent<packages::Health>();
+    root.AddComponent<game::AiShooterController>();
+    auto* removal = root.AddComponent<game::DestroyAfterDelay>();
+    removal->delay = removeAfterSeconds;
+    engine::Ref<game::DestroyAfterDelay> self = removal;
+    removal->onDestroy = [self] {
+        if (game::DestroyAfterDelay* d = self) d->AddKillCount();
+    };
+}
+
+// The gangsters wait in an area that is the mission's one objective; each is spawned by the
+// area's spawner for its own spawn point when the mission starts and removed when it ends, so
+// every run finds all of them again. The mission passes on its kill count alone.
+game::MissionProperty* BuildShootingMission(const MissionSpec& spec, Transform* root) {
+    if (!engine::Engine::current().HasTemplate(spec.gangsterTemplate)) {
+        const float removeAfter = static_cast<float>(spec.removeAfterSeconds);
+        engine::Engine::current().RegisterTemplate(spec.gangsterTemplate, [removeAfter](GameObject& gangster) {
+            BuildGangster(gangster, removeAfter);
+        });
+    }
+    game::MissionProperty* mission = BuildMission(spec, root);
+    mission->IsShootingLvl = true;
+    mission->TotalKill = static_cast<int>(spec.gangsters.size());
+
+    GameObject* area = Objective("Objective_Gangsters", *mission);
+    area->transform()->SetPositionAndRotation(spec.area.position, spec.area.rotation());
+    Place("Point", area->transform(), spec.area);
+    Volume(*area, spec.area.size, true);
+    for (std::size_t i = 0; i < spec.gangsters.size(); ++i) {
+        GameObject* spawn = Place("Ganpos_" + std::to_string(i + 1), area->transform(), spec.gangsters[i]);
+        auto* spawner = area->AddComponent<game::SetTargetOfAi>();
+        spawner->Ganpos = spawn->transform();
+        spawner->GangsterShooter = spec.gangsterTemplate;
+    }
+    return mission;
+}
+
 void Build(const MissionData& data, game::MissionManger& missions, game::GameManager& manager,
            const std::vector<engine::Ref<GameObject>>& stockCars) {
     GameObject* portals = GameObject::Create("AllMissionTrigger");
@@ -362,6 +431,8 @@ void Build(const MissionData& data, game::MissionManger& missions, game::GameMan
         missions.CheckPointMission.push_back(BuildCheckPointMission(spec, root));
     for (const MissionSpec& spec : data.megaRamp)
         missions.MegaRampMissions.push_back(BuildMegaRampMission(spec, root));
+    // No portal offers these; they wait, inactive, for the level flow that starts them.
+    for (const MissionSpec& spec : data.shooting) BuildShootingMission(spec, root);
 
     const int shortest = static_cast<int>(std::min(missions.CheckPointMission.size(), missions.MegaRampMissions.size()));
     missions.TotalMission = data.totalMission;
@@ -375,6 +446,16 @@ void Build(const MissionData& data, game::MissionManger& missions, game::GameMan
 }
 
 }  // namespace
+
+std::vector<engine::Ref<game::MissionProperty>> ShootingMissions(const game::MissionManger& missions) {
+    std::vector<engine::Ref<game::MissionProperty>> found;
+    Transform* root = missions.transform();
+    for (int i = 0; i < root->childCount(); ++i)
+        if (auto* mission = root->GetChild(i)->gameObject()->GetComponent<game::MissionProperty>();
+            mission && mission->IsShootingLvl)
+            found.push_back(mission);
+    return found;
+}
 
 bool PlaceMissionsFrom(std::string_view dataText, std::string_view origin, game::MissionManger& missions,
                        game::GameManager& manager, const std::vector<engine::Ref<GameObject>>& stockCars) {

@@ -13,12 +13,16 @@ inline constexpr const char* kMissionDataFile = "missions/data/Missions.json";
 
 // Builds the open world's missions, as read from content/missions/data/Missions.json, into the
 // scene being built: the mission portals under a root "AllMissionTrigger" (which becomes
-// `manager.AllMissionTrigger`), and the checkpoint and mega-ramp missions, inactive, under
-// `missions`' object, filling both of its lists and `TotalMission`. `stockCars`, when given,
+// `manager.AllMissionTrigger`), and the checkpoint, mega-ramp and shooting missions, inactive,
+// under `missions`' object, filling the first two lists and `TotalMission`. Shooting missions
+// are in no list (no portal offers them) and register their gangster template with the engine. `stockCars`, when given,
 // become the cars a mission draws for a player who is not driving a usable car.
 // Unreadable data is logged and places nothing.
 void PlaceMissions(game::MissionManger& missions, game::GameManager& manager,
                    const std::vector<engine::Ref<engine::GameObject>>& stockCars = {});
+
+// The shooting missions placed under `missions`' object, in data order.
+std::vector<engine::Ref<game::MissionProperty>> ShootingMissions(const game::MissionManger& missions);
 
 // The same from data text; `origin` names it in the log. False when the text is unreadable.
 bool PlaceMissionsFrom(std::string_view dataText, std::string_view origin,

@@ -25,6 +25,7 @@
 #include "game/motorbike/RagdollActivator.h"
 #include "game/motorbike/RagdollReference.h"
 #include "game/motorbike/SkidmarkController.h"
+#include "game/progress/GameConstant.h"
 #include "game/progress/PlayerId.h"
 #include "packages/cameras/CameraBrain.h"
 #include "packages/cameras/PerlinNoise.h"
@@ -325,6 +326,9 @@ void BuildBike(GameObject& root, const MotorbikeModel& m) {
     Transform* rt = rotator->transform();
     GameObject* body = Child(rt, "BodyCollider", {0, L.mountHeight + L.bodyHeight, 0.05f},
                              Quaternion::Euler(L.bodyPitch, 0, 0));
+    // Tagged as the player's, so the enemies a ridden bike runs over and the mission zones it
+    // enters know it.
+    body->SetTag(game::GameConstant::Tag_Player);
     auto* capsule = body->AddComponent<engine::CapsuleCollider>();
     capsule->SetDirection(2);
     capsule->SetRadius(L.bodyRadius);

@@ -15,7 +15,21 @@
 namespace game {
 
 void DestroyAfterDelay::Start() {
-    if (delay > 0) Invoke(&DestroyAfterDelay::DestroyNow, delay);
+    // A living enemy stays until it is killed: counting from start would remove it, and count
+    // its kill, whether or not anyone killed it.
+    if (!GetComponent<packages::Health>()) ScheduleRemoval();
+}
+
+void DestroyAfterDelay::Update() {
+    if (scheduled) return;
+    // Polled, as a run-over marks the enemy dead without raising the health's death event.
+    if (packages::Health* health = GetComponent<packages::Health>(); health && health->isDead()) ScheduleRemoval();
+}
+
+void DestroyAfterDelay::ScheduleRemoval() {
+    if (scheduled || delay <= 0) return;
+    scheduled = true;
+    Invoke(&DestroyAfterDelay::DestroyNow, delay);
 }
 
 void DestroyAfterDelay::DestroyNow() {
