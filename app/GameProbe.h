@@ -35,7 +35,7 @@ public:
     // Lets go of the walking controls.
     virtual void StopWalking() {}
 
-    // The car or motorbike the player drives now, while its controls are on screen.
+    // The car, boat or motorbike the player drives now, while its controls are on screen.
     virtual engine::Transform* vehicle() { return nullptr; }
     // Steers and throttles the current vehicle with its own controls for the coming frame,
     // slowing down as the target nears.

@@ -32,8 +32,8 @@ const char* LanguageHelp() {
                                    walk the character with its own controls until within R
                                    metres of PATH (defaults 2 m, 60 s)
     drive-to PATH [radius R] [timeout T] [through]
-                                   steer and throttle the current car or motorbike with
-                                   its HUD buttons, slowing near PATH, until within R
+                                   steer and throttle the current car, boat or motorbike
+                                   on its HUD buttons, slowing near PATH, until within R
                                    metres of it, then brake to a stop (defaults 6 m, 120 s);
                                    through: no stop, the controls stay as they are for
                                    what follows (a waypoint of the next drive-to)

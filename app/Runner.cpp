@@ -580,7 +580,7 @@ void Runner::Steer(const Command& command, bool driving) {
         return driving ? probe_->vehicle() : probe_->walker();
     };
     if (!mover())
-        throw ScenarioError(driving ? "drive-to needs a car or motorbike that the player drives"
+        throw ScenarioError(driving ? "drive-to needs a car, boat or motorbike that the player drives"
                                     : "walk-to needs a walking character in the scene");
     auto stop = [&] { driving ? probe_->StopDriving() : probe_->StopWalking(); };
     const double started = now();

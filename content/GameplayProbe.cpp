@@ -184,7 +184,9 @@ bool GameplayProbe::Brake() {
     }
     std::array<bool, kControls> press{};
     press[Handbrake] = true;
-    press[Brakes] = speed > 1.5f;
+    // Without a handbrake (the boat) the brake works on down to a crawl, short of where
+    // holding it would reverse.
+    press[Brakes] = speed > (rig.buttons[Handbrake] ? 1.5f : 0.6f);
     Hold(rig, press);
     return true;
 }

@@ -12,13 +12,14 @@ class Rigidbody;
 namespace content {
 
 // The runner's view of the game: the player's mode from the game manager, the active walking
-// character and its own controls, the car or motorbike the player drives and the HUD
+// character and its own controls, the car, boat or motorbike the player drives and the HUD
 // buttons it drives from, the saved coins, the missions passed and the HUD's panels.
 //
 // Driving presses and releases the vehicle's HUD hold buttons through the pointer input,
-// one finger per button, as a player would: the car's panel (gas, brake, left, right,
-// handbrake) or the HUD's shared bike buttons the mounted bike took over (accelerate,
-// hand brake, left, right).
+// one finger per button, as a player would: the panel the car or boat drives from (the car
+// panel's gas, brake, left, right and handbrake, the boat panel's gas, brake, left and
+// right) or the HUD's shared bike buttons the mounted bike took over (accelerate, hand
+// brake, left, right).
 class GameplayProbe : public app::GameProbe {
 public:
     std::optional<std::string> currentMode() override;

@@ -219,7 +219,7 @@ TEST(Steering, WithoutTheGamePiecesIsAScenarioError) {
         << walk.err;
     RunResult drive = Play(content, "load Test\ndrive-to World/Target\n");
     EXPECT_EQ(drive.code, app::kExitBadInput);
-    EXPECT_TRUE(Has(drive.err, "drive-to needs a car or motorbike that the player drives"))
+    EXPECT_TRUE(Has(drive.err, "drive-to needs a car, boat or motorbike that the player drives"))
         << drive.err;
 
     auto bare = TestContent(state, /*withProbe=*/false);
