@@ -228,9 +228,11 @@ TEST_F(MissionContentTest, FinishTriggerPassesAfterItsClosingCutSceneWithoutTheR
 TEST_F(MissionContentTest, UnreadableDataPlacesNothing) {
     const std::size_t before = missions().CheckPointMission.size();
     for (const char* text : {"{", R"({"totalMission": 1, "banners": {}, "portals": [{"name": "P", "mission": "Nope", "position": [0,0,0]}]})",
-                             R"({"totalMission": 1, "banners": {}, "portals": [], "checkPointMissions": [{"name": "C", "reward": 1, "car": {"position": [0,0,0]}, "checkpoints": []}]})"}) {
+                             R"({"totalMission": 1, "banners": {}, "portals": [], "checkPointMissions": [{"name": "C", "reward": 1, "car": {"position": [0,0,0]}, "checkpoints": []}]})",
+                             R"({"totalMission": 1, "banners": {}, "portals": [], "shootingMissions": [{"name": "S", "reward": 1, "car": {"position": [0,0,0]}, "area": {"position": [0,0,0]}, "gangsterTemplate": "G", "gangsters": []}]})"}) {
         EXPECT_FALSE(content::PlaceMissionsFrom(text, "test", missions(), manager())) << text;
         EXPECT_EQ(missions().CheckPointMission.size(), before);
+        EXPECT_EQ(content::ShootingMissions(missions()).size(), 1u);
     }
     EXPECT_TRUE(log.Contains("Mission data unreadable (test)"));
 }

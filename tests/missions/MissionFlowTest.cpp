@@ -340,6 +340,15 @@ TEST_F(MissionFlowTest, RunningAnEnemyOverKillsItFromThirtyInACarAndTwentyOnABik
     auto* body = car->GetComponent<engine::Rigidbody>();
     auto* controller = car->GetComponentInChildren<packages::CarController>();
     ASSERT_TRUE(body && controller && PlayerColliderOf(car));
+    EXPECT_FALSE(PlayerColliderOf(car)->isTrigger()) << "an enemy feels the car's driver body as a collision";
+    // It doubles the body's own box, so the car's mass sits as one box's would: it handles as before.
+    const engine::Vector3 box = car->GetComponent<engine::BoxCollider>()->size();
+    const engine::Vector3 inertia = body->inertiaTensor();
+    const float twelfth = body->mass() / 12;
+    EXPECT_NEAR(body->centerOfMass().y, box.y / 2, 1e-4f);
+    EXPECT_NEAR(inertia.x, twelfth * (box.y * box.y + box.z * box.z), 1e-3f * inertia.x);
+    EXPECT_NEAR(inertia.y, twelfth * (box.x * box.x + box.z * box.z), 1e-3f * inertia.y);
+    EXPECT_NEAR(inertia.z, twelfth * (box.x * box.x + box.y * box.y), 1e-3f * inertia.z);
     body->SetVelocity(car->transform()->forward() * (29 / 3.6f));
     EXPECT_FALSE(RunOver(car)) << controller->speed();
     body->SetVelocity(car->transform()->forward() * (30.01f / 3.6f));
@@ -355,12 +364,9 @@ TEST_F(MissionFlowTest, RunningAnEnemyOverKillsItFromThirtyInACarAndTwentyOnABik
     manager().SitOnBike();
     advance(1.0);
     ASSERT_EQ(manager().TpsStatus, game::PlayerStatus::BikeDriving);
-    if (!PlayerColliderOf(bike->gameObject())) {
-        // The bike carries no body tagged as the player's; the rider's stands in.
-        GameObject* rider = GameObject::Create("RiderBody", bike->transform());
-        rider->SetTag(game::GameConstant::Tag_Player);
-        rider->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
-    }
+    engine::Collider* bikeBody = PlayerColliderOf(bike->gameObject());
+    ASSERT_TRUE(bikeBody);
+    EXPECT_FALSE(bikeBody->isTrigger()) << "an enemy feels the bike's body as a collision";
     auto ride = [&](float metresPerSecond) {
         engine::Rigidbody* rb = bike->bikeReferences.BikeRb;
         rb->SetVelocity(bike->transform()->forward() * metresPerSecond);
