@@ -84,9 +84,9 @@ void BuildGarageVehicle(GameObject& root, const GarageVehicleSpec& spec, const G
     // the car's body, so that the body's mass, centre and inertia stay what they were.
     GameObject* driver = GameObject::Create("DriverBody", root.transform());
     driver->SetTag(game::GameConstant::Tag_Player);
-    auto* bodyOfPlayer = driver->AddComponent<engine::BoxCollider>();
-    bodyOfPlayer->SetSize(box->size());
-    bodyOfPlayer->SetCenter(box->center());
+    auto* driverBox = driver->AddComponent<engine::BoxCollider>();
+    driverBox->SetSize(box->size());
+    driverBox->SetCenter(box->center());
 
     // Outside the handle, so the player who just got out is not offered the car at once.
     GameObject* exitPoint = GameObject::Create("TpsPosition", root.transform());
