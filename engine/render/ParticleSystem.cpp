@@ -14,13 +14,27 @@ namespace {
 constexpr double kSlack = 1e-6;
 }  // namespace
 
+namespace {
+
+// Depth first, an object's systems before its children's, inactive ones included; walked in
+// place because effects are started and stopped during play, where a list would allocate.
+template <class F>
+void VisitSystems(GameObject* go, F& f) {
+    for (const auto& component : go->components())
+        if (auto* ps = dynamic_cast<ParticleSystem*>(component.get())) f(*ps);
+    Transform* t = go->transform();
+    for (int i = 0; i < t->childCount(); ++i) VisitSystems(t->GetChild(i)->gameObject(), f);
+}
+
+}  // namespace
+
 template <class F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {
     if (!withChildren) {
         f(*this);
         return;
     }
-    for (ParticleSystem* ps : gameObject()->GetComponentsInChildren<ParticleSystem>(true)) f(*ps);
+    VisitSystems(gameObject(), f);
 }
 
 void ParticleSystem::PlaySelf() {

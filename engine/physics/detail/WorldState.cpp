@@ -190,7 +190,14 @@ WorldState::~WorldState() {
 // ---- registration ------------------------------------------------------------------------
 
 void WorldState::AddCollider(Collider* c) {
-    auto rec = std::make_unique<ColliderRecord>();
+    std::unique_ptr<ColliderRecord> rec;
+    if (spareColliders.empty()) {
+        rec = std::make_unique<ColliderRecord>();
+    } else {
+        rec = std::move(spareColliders.back());
+        spareColliders.pop_back();
+        *rec = ColliderRecord{};
+    }
     rec->collider = c;
     rec->transform = c->transform();
     rec->gameObject = c->gameObject();
@@ -663,7 +670,9 @@ void WorldState::Sync(bool query) {
 
     if (deadPending) {
         std::erase_if(bodies, [](const std::unique_ptr<BodyRecord>& b) { return b->dead; });
-        std::erase_if(colliders, [](const std::unique_ptr<ColliderRecord>& c) { return c->dead; });
+        for (auto& c : colliders)
+            if (c->dead) spareColliders.push_back(std::move(c));
+        std::erase_if(colliders, [](const std::unique_ptr<ColliderRecord>& c) { return !c; });
         deadPending = false;
     }
     graveyard.clear();
