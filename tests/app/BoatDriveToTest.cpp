@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <regex>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Cli.h"
@@ -12,10 +12,16 @@ namespace {
 
 // The distances the drive-to notes report the vehicle stopped at, in order.
 std::vector<float> StoppedDistances(const std::string& out) {
-    static const std::regex stopped("stopped ([0-9.]+) m away");
+    static constexpr std::string_view kBefore = "stopped ";
     std::vector<float> found;
-    for (std::sregex_iterator it(out.begin(), out.end(), stopped), end; it != end; ++it)
-        found.push_back(std::stof((*it)[1].str()));
+    for (std::size_t at = out.find(kBefore); at != std::string::npos; at = out.find(kBefore, at + 1)) {
+        const std::size_t number = at + kBefore.size();
+        const std::size_t end = out.find(" m away", number);
+        if (end == std::string::npos) continue;
+        const std::string text = out.substr(number, end - number);
+        if (text.empty() || text.find_first_not_of("0123456789.") != std::string::npos) continue;
+        found.push_back(std::stof(text));
+    }
     return found;
 }
 
