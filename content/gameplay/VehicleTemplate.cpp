@@ -65,6 +65,17 @@ packages::CarController* AddCarController(GameObject& vehicle, engine::Rigidbody
     return controller;
 }
 
+GameObject* AddDriverBody(GameObject& vehicle, const engine::BoxCollider& bodyBox) {
+    // Solid, so that enemies feel it as a collision, and the very box of the car's body, so
+    // that the body's mass, centre and inertia stay what they were.
+    GameObject* driver = GameObject::Create("DriverBody", vehicle.transform());
+    driver->SetTag(game::GameConstant::Tag_Player);
+    auto* driverBox = driver->AddComponent<engine::BoxCollider>();
+    driverBox->SetSize(bodyBox.size());
+    driverBox->SetCenter(bodyBox.center());
+    return driver;
+}
+
 void BuildGarageVehicle(GameObject& root, const GarageVehicleSpec& spec, const GamePlayData& data,
                         const engine::MaterialPtr& coneMaterial) {
     const Vector3 size = data.vehicleSize;
@@ -79,14 +90,7 @@ void BuildGarageVehicle(GameObject& root, const GarageVehicleSpec& spec, const G
     GameObject* ring = GameObject::Create("Ring", cone->transform());
     ring->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(coneMaterial);
 
-    // The driver's body: checkpoints, mission finishes and the enemies a car runs over know a
-    // driven car by it. It is solid, so that enemies feel it as a collision, and the very box of
-    // the car's body, so that the body's mass, centre and inertia stay what they were.
-    GameObject* driver = GameObject::Create("DriverBody", root.transform());
-    driver->SetTag(game::GameConstant::Tag_Player);
-    auto* driverBox = driver->AddComponent<engine::BoxCollider>();
-    driverBox->SetSize(box->size());
-    driverBox->SetCenter(box->center());
+    AddDriverBody(root, *box);
 
     // Outside the handle, so the player who just got out is not offered the car at once.
     GameObject* exitPoint = GameObject::Create("TpsPosition", root.transform());

@@ -6,6 +6,7 @@
 #include "content/gameplay/GamePlayData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "packages/car/CarController.h"
@@ -32,6 +33,10 @@ struct CarRig {
     bool useFuel = true;
     bool waterMode = false;
 };
+
+// The driver's body of a car with `bodyBox` as its body: checkpoints, mission finishes and
+// the enemies a car runs over know a driven car by this "Player"-tagged box.
+engine::GameObject* AddDriverBody(engine::GameObject& vehicle, const engine::BoxCollider& bodyBox);
 
 // A parked car physics controller on `vehicle`: four wheel entries with their colliders
 // (all disabled), the chassis, the camera settings and the minimap marker "MapMarker".
