@@ -27,6 +27,7 @@
 #include "game/progress/GameConstant.h"
 #include "game/progress/PrefsManager.h"
 #include "game/progress/StaticVeriables.h"
+#include "gameplay/GamePlayFixture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -36,16 +37,14 @@ using engine::Vector3;
 
 // The real gameplay scene with its shipped missions. Everything is reached the way play
 // reaches it: the walker steps into a portal, the car is moved.
-class MissionContentTest : public testsupport::EngineTest {
+class MissionContentTest : public gameplaytest::GamePlayTest {
 protected:
     void SetUp() override {
-        game::StaticVeriables::Reset();
-        engine::PlayerPrefs::DeleteAll();
-        content::RegisterGamePlay(engine());
-        ASSERT_TRUE(engine().LoadScene(content::kGamePlayScene));
-        step();
-        ASSERT_TRUE(game::MissionManger::Instance && game::GameManager::Instance && game::LevelManager::Instance);
-        advance(0.3);
+        GamePlayTest::SetUp();
+        FreshInstall();
+        LoadAndSettle();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(game::MissionManger::Instance && game::GameManager::Instance);
         walker = level().TpsPlayer;
         ASSERT_TRUE(walker);
         ASSERT_TRUE(walker->GetComponent<game::LevelTriggerCaller>());
@@ -81,10 +80,6 @@ protected:
 
     GameObject* Car() { return game::GameManager::Instance->CurrentCar; }
 
-    game::MissionManger& missions() { return *game::MissionManger::Instance; }
-    game::GameManager& manager() { return *game::GameManager::Instance; }
-    game::LevelManager& level() { return *game::LevelManager::Instance; }
-    game::UiManagerObject& hud() { return *game::UiManagerObject::instance; }
 
     engine::Ref<GameObject> walker;
 };

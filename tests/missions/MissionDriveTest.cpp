@@ -22,6 +22,7 @@
 #include "packages/car/CarController.h"
 #include "sdk/analytics/CustomEvents.h"
 #include "support/DriveHelper.h"
+#include "gameplay/GamePlayFixture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -31,20 +32,18 @@ using engine::Vector3;
 
 // The real gameplay scene and its shipped first checkpoint mission, played as a player
 // plays it: walk into the portal, tap accept, drive through the gates on the HUD buttons.
-class MissionDriveTest : public testsupport::EngineTest {
+class MissionDriveTest : public gameplaytest::GamePlayTest {
 public:
     // Which shipped checkpoint mission the portal offers.
     virtual int MissionIndex() const { return 0; }
 
 protected:
     void SetUp() override {
-        game::StaticVeriables::Reset();
-        engine::PlayerPrefs::DeleteAll();
+        GamePlayTest::SetUp();
+        FreshInstall();
         game::PrefsManager::SetCoinsValue(1000);
-        content::RegisterGamePlay(engine());
-        ASSERT_TRUE(engine().LoadScene(content::kGamePlayScene));
-        step();
-        advance(0.3);
+        LoadAndSettle();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(game::MissionManger::Instance && game::UiManagerObject::instance);
         mission = missions().CheckPointMission.at(static_cast<std::size_t>(MissionIndex()));
         game::PrefsManager::SetCurrentCheckPointMission(MissionIndex());
@@ -98,8 +97,6 @@ protected:
         return count;
     }
 
-    game::MissionManger& missions() { return *game::MissionManger::Instance; }
-    game::UiManagerObject& hud() { return *game::UiManagerObject::instance; }
 
     engine::Ref<game::MissionProperty> mission;
 };

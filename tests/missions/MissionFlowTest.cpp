@@ -37,6 +37,7 @@
 #include "packages/car/CarController.h"
 #include "packages/tps/Health.h"
 #include "packages/traffic/TrafficAI.h"
+#include "gameplay/GamePlayFixture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -56,17 +57,15 @@ TEST(FormatTime, MinutesSecondsMilliseconds) {
 }
 
 // The real gameplay scene with one checkpoint mission of three checkpoints added to it.
-class MissionFlowTest : public testsupport::EngineTest {
+class MissionFlowTest : public gameplaytest::GamePlayTest {
 protected:
     static constexpr int kReward = 250;
 
     void SetUp() override {
-        game::StaticVeriables::Reset();
-        engine::PlayerPrefs::DeleteAll();
-        content::RegisterGamePlay(engine());
-        ASSERT_TRUE(engine().LoadScene(content::kGamePlayScene));
-        step();
-        advance(0.3);
+        GamePlayTest::SetUp();
+        FreshInstall();
+        LoadAndSettle();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(game::MissionManger::Instance);
         missions().TotalMission = 1;
         missions().SomeDefultCars = {level().Players.at(0)};
@@ -118,12 +117,8 @@ protected:
         return nullptr;
     }
 
-    game::MissionManger& missions() { return *game::MissionManger::Instance; }
-    game::LevelManager& level() { return *game::LevelManager::Instance; }
-    game::UiManagerObject& hud() { return *game::UiManagerObject::instance; }
     game::TimeController& timer() { return *game::TimeController::Instance; }
 
-    game::GameManager& manager() { return *game::GameManager::Instance; }
 
     engine::Ref<game::MissionProperty> mission;
     engine::Ref<GameObject> player;

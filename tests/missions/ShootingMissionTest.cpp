@@ -23,6 +23,7 @@
 #include "packages/tps/Health.h"
 #include "sdk/analytics/CustomEvents.h"
 #include "support/DriveHelper.h"
+#include "gameplay/GamePlayFixture.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -32,16 +33,14 @@ using engine::Vector3;
 
 // The real gameplay scene and its shipped shooting mission, started the way the level flow
 // starts it, with the gangsters run over in the mission car driven on the HUD buttons.
-class ShootingMissionTest : public testsupport::EngineTest {
+class ShootingMissionTest : public gameplaytest::GamePlayTest {
 protected:
     void SetUp() override {
-        game::StaticVeriables::Reset();
-        engine::PlayerPrefs::DeleteAll();
+        GamePlayTest::SetUp();
+        FreshInstall();
         game::PrefsManager::SetCoinsValue(1000);
-        content::RegisterGamePlay(engine());
-        ASSERT_TRUE(engine().LoadScene(content::kGamePlayScene));
-        step();
-        advance(0.3);
+        LoadAndSettle();
+        if (HasFatalFailure()) return;
         ASSERT_TRUE(game::MissionManger::Instance && game::UiManagerObject::instance);
         auto shooting = content::ShootingMissions(missions());
         ASSERT_EQ(shooting.size(), 1u);
@@ -76,8 +75,6 @@ protected:
 
     std::string Bar() { return hud().ShootingMissionBarText->text; }
 
-    game::MissionManger& missions() { return *game::MissionManger::Instance; }
-    game::UiManagerObject& hud() { return *game::UiManagerObject::instance; }
 
     engine::Ref<game::MissionProperty> mission;
 };
