@@ -27,7 +27,7 @@ using namespace engine;
 constexpr float kDt = 0.02f;
 
 // The whole GamePlay scene with the player in the city car, gas and right steering held,
-// so that the car circles on the road: every frame runs the car on its wheels, the chase
+// so that the car circles in the open: every frame runs the car on its wheels, the chase
 // camera, the HUD, the world vehicles, missions, triggers and the rest of the scene.
 struct Drive {
     benchsupport::QuietEngine engine;
@@ -40,6 +40,8 @@ struct Drive {
         Run(20);
         game::GameManager* hub = game::GameManager::Instance;
         Transform* city = hub->AllCars->transform()->Find("CityCar");
+        // Into the open north-east of the city, where its circle of about 80 m meets nothing.
+        city->SetPositionAndRotation({110, city->position().y, 170}, Quaternion::identity());
         hub->CurrentCar = city->gameObject();
         hub->GetInVehicle();
         car = city->GetComponent<packages::CarController>();

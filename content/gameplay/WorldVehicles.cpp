@@ -98,6 +98,9 @@ void BuildCityCar(GameObject& allCars, const engine::MaterialPtr& cone) {
     rb->SetDrag(50);
     auto* box = car->AddComponent<engine::BoxCollider>();
     box->SetSize(size);
+    // Getting in switches the body box off; this keeps the driven car solid and its inertia
+    // that of its body.
+    AddDriverBody(*car, *box);
     GameObject* marker = Marker(car->transform(), cone);
     // Outside the handle, so the player who just got out is not offered the car at once.
     GameObject* exit = Child("TpsPosition", car->transform(), {-(size.x / 2 + 2.5f), -size.y / 2, 0});
