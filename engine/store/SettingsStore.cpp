@@ -1,5 +1,6 @@
 #include "engine/store/SettingsStore.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 
@@ -20,6 +21,11 @@ bool SameValue(std::int32_t a, std::int32_t b) {
 // Bit patterns, so -0.0 vs 0.0 and different NaN payloads count as changes.
 bool SameValue(float a, float b) {
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+std::string BaseName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -133,12 +139,39 @@ std::vector<SettingEntry> SettingsStore::TakeSnapshot() const {
 
 // --- loading -------------------------------------------------------------------------------
 
-void SettingsStore::MoveAside(const std::string& path, const std::string& reason) {
-    std::string aside;
-    for (int n = 1;; ++n) {
-        aside = path + ".damaged-" + std::to_string(n);
-        if (!fs_.Exists(aside)) break;
+int SettingsStore::NextAsideNumber(const std::string& path, const std::string& suffix) {
+    const std::string prefix = BaseName(path) + suffix;
+    std::vector<std::string> names;
+    std::string err;
+    std::vector<int> present;
+    if (fs_.ListDirectory(directory_.empty() ? "." : directory_, names, err)) {
+        for (const std::string& name : names) {
+            if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+                continue;
+            const std::string digits = name.substr(prefix.size());
+            if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            present.push_back(std::stoi(digits));
+        }
     }
+    std::sort(present.begin(), present.end());
+    // Every interrupted save on a full disk would otherwise leave one more copy behind.
+    const std::size_t keep = kSetAsideKept - 1;
+    const std::string dirPrefix = path.substr(0, path.size() - BaseName(path).size());
+    for (std::size_t i = 0; i + keep < present.size(); ++i) {
+        const std::string old = dirPrefix + prefix + std::to_string(present[i]);
+        if (fs_.IsDirectory(old)) continue;
+        std::string removeErr;
+        if (!fs_.RemoveFile(old, removeErr)) Log::Warning("cannot remove an old set-aside settings file: " + removeErr);
+    }
+    int n = present.empty() ? 1 : present.back() + 1;
+    // A listing that failed or missed a name must not make the rename replace a file.
+    while (fs_.Exists(path + suffix + std::to_string(n))) ++n;
+    return n;
+}
+
+void SettingsStore::MoveAside(const std::string& path, const std::string& reason) {
+    const std::string aside = path + ".damaged-" + std::to_string(NextAsideNumber(path, ".damaged-"));
     std::string err;
     if (fs_.Rename(path, aside, err)) {
         Log::Warning("settings file '" + path + "' is unusable (" + reason + "); moved it to '" +
@@ -149,6 +182,12 @@ void SettingsStore::MoveAside(const std::string& path, const std::string& reason
     }
 }
 
+void SettingsStore::Block(std::string reason) {
+    if (!saveBlockedReason_.empty()) return;
+    saveBlockedReason_ = std::move(reason);
+    Log::Warning(saveBlockedReason_);
+}
+
 bool SettingsStore::Load() {
     // With no save in flight the worker is idle, so the disk is ours without ioMutex_ (which
     // is never held while logging).
@@ -157,9 +196,12 @@ bool SettingsStore::Load() {
 
     entries_.clear();
     saveBlockedReason_.clear();
+    blockedByNewer_ = false;
+    unreadable_.clear();
     loadSource_ = SettingsSource::None;
     std::optional<PrefsFormat::Document> best;
     std::uint64_t highestGeneration = 0;
+    std::optional<std::uint64_t> tempGeneration;
 
     const std::pair<SettingsSource, const std::string*> candidates[] = {
         {SettingsSource::File, &path_},
@@ -168,15 +210,23 @@ bool SettingsStore::Load() {
     };
     for (const auto& [source, pathPtr] : candidates) {
         const std::string& path = *pathPtr;
-        if (!fs_.Exists(path)) continue;
-        if (fs_.IsDirectory(path)) {
+        std::string err;
+        const PathKind kind = fs_.Kind(path, err);
+        if (kind == PathKind::Missing) continue;
+        if (kind == PathKind::Directory) {
             MoveAside(path, "a directory is in its place");
             continue;
         }
         std::string text;
-        std::string err;
-        if (!fs_.ReadFile(path, text, err)) {
-            Log::Warning("cannot read settings file: " + err);
+        if (kind == PathKind::Unknown || !fs_.ReadFile(path, text, err)) {
+            // Not "no save": the player's progress may be in it, so it is neither loaded
+            // over nor replaced.
+            unreadable_.push_back(path);
+            Log::Warning("cannot read settings file '" + path + "' (" + err +
+                         "); keeping it as it is");
+            if (!blockedByNewer_)
+                Block("settings file '" + path + "' cannot be read (" + err +
+                      "); not saving over it until it can be read or is set aside");
             continue;
         }
         PrefsFormat::ParseResult parsed = PrefsFormat::Parse(text);
@@ -185,16 +235,18 @@ bool SettingsStore::Load() {
                 MoveAside(path, parsed.reason);
                 break;
             case PrefsFormat::Status::NewerVersion:
-                if (saveBlockedReason_.empty()) {
-                    saveBlockedReason_ = "settings file '" + path + "' has format version " +
-                                         std::to_string(parsed.version) + ", newer than " +
-                                         std::to_string(PrefsFormat::kVersion) +
-                                         "; not saving over it";
-                    Log::Warning(saveBlockedReason_);
+                if (!blockedByNewer_) {
+                    // Outranks an unreadable file's reason: no later read can lift it.
+                    saveBlockedReason_.clear();
+                    blockedByNewer_ = true;
+                    Block("settings file '" + path + "' has format version " +
+                          std::to_string(parsed.version) + ", newer than " +
+                          std::to_string(PrefsFormat::kVersion) + "; not saving over it");
                 }
                 break;
             case PrefsFormat::Status::Ok: {
                 const std::uint64_t generation = parsed.document.generation;
+                if (source == SettingsSource::Temp) tempGeneration = generation;
                 if (generation > highestGeneration) highestGeneration = generation;
                 if (!best || generation > best->generation) {
                     best = std::move(parsed.document);
@@ -221,12 +273,48 @@ bool SettingsStore::Load() {
         } else {
             Log::Warning("cannot complete an interrupted settings save: " + err);
         }
+    } else if (tempGeneration && loadSource_ != SettingsSource::Temp && saveBlockedReason_.empty()) {
+        // A complete tmp that lost to a newer file: a save that failed before its rename and
+        // was superseded. Nothing in it is newer than what was loaded.
+        std::string err;
+        if (!fs_.RemoveFile(tempPath_, err)) Log::Warning("cannot remove a stale settings file: " + err);
     }
 
     savedChangeCount_ = changeCount_;
     dirtySince_.reset();
     failing_ = false;
     return best.has_value();
+}
+
+void SettingsStore::RecheckUnreadable() {
+    if (blockedByNewer_ || saveBlockedReason_.empty()) return;
+    // Set aside by hand since: nothing of it can be lost any more.
+    std::erase_if(unreadable_, [this](const std::string& path) {
+        std::string err;
+        return fs_.Kind(path, err) == PathKind::Missing;
+    });
+    if (unreadable_.empty()) saveBlockedReason_.clear();
+}
+
+SaveResult SettingsStore::SetAsideUnreadable() {
+    WaitForBackgroundSave();
+    std::string firstError;
+    std::vector<std::string> left;
+    for (const std::string& path : unreadable_) {
+        const std::string aside =
+            path + ".unreadable-" + std::to_string(NextAsideNumber(path, ".unreadable-"));
+        std::string err;
+        if (fs_.Rename(path, aside, err)) {
+            Log::Warning("set the unreadable settings file '" + path + "' aside as '" + aside + "'");
+        } else {
+            left.push_back(path);
+            if (firstError.empty()) firstError = err;
+        }
+    }
+    unreadable_ = std::move(left);
+    RecheckUnreadable();
+    if (!firstError.empty()) return SaveResult::Failure(firstError);
+    return SaveResult::Success();
 }
 
 // --- saving --------------------------------------------------------------------------------
@@ -251,7 +339,13 @@ SaveResult SettingsStore::Persist(std::vector<SettingEntry> entries) {
         !fs_.CreateDirectories(directory_, err)) {
         return SaveResult::Failure(err);
     }
-    if (!fs_.WriteFile(tempPath_, text, err)) return SaveResult::Failure(err);
+    if (!fs_.WriteFile(tempPath_, text, err)) {
+        // What a failed write left is a torn copy of data still in memory; on a full disk it
+        // holds the space the next attempt needs.
+        std::string ignored;
+        if (fs_.Exists(tempPath_)) fs_.RemoveFile(tempPath_, ignored);
+        return SaveResult::Failure(err);
+    }
     if (!fs_.Fsync(tempPath_, err)) return SaveResult::Failure(err);
     if (!CommitTemp(err)) return SaveResult::Failure(err);
     return SaveResult::Success();
@@ -268,14 +362,24 @@ void SettingsStore::FinishSave(const SaveResult& result, std::uint64_t changeCou
     // Retry after a full delay from now (or from the next Tick when the time is unknown).
     dirtySince_ = now;
     if (!failing_) Log::Warning("cannot save settings to '" + path_ + "': " + result.error);
+    NoteFailure(result.error);
+}
+
+void SettingsStore::NoteFailure(const std::string& error) {
+    if (!failing_) ++failureStreaks_;
     failing_ = true;
+    lastSaveError_ = error;
 }
 
 SaveResult SettingsStore::Save() {
     WaitForBackgroundSave();
     saveRequested_ = false;
     if (!dirty()) return SaveResult::Success();
-    if (!saveBlockedReason_.empty()) return SaveResult::Failure(saveBlockedReason_);
+    RecheckUnreadable();
+    if (!saveBlockedReason_.empty()) {
+        NoteFailure(saveBlockedReason_);
+        return SaveResult::Failure(saveBlockedReason_);
+    }
     const std::uint64_t changeCount = changeCount_;
     SaveResult result = Persist(TakeSnapshot());
     FinishSave(result, changeCount, std::nullopt);
@@ -285,6 +389,7 @@ SaveResult SettingsStore::Save() {
 
 void SettingsStore::Tick(double unscaledNowSeconds) {
     PollBackgroundSave(unscaledNowSeconds);
+    if (dirty() && !saveBlockedReason_.empty() && !failing_) NoteFailure(saveBlockedReason_);
     if (!dirty() || !saveBlockedReason_.empty()) {
         dirtySince_.reset();
         saveRequested_ = false;
@@ -299,6 +404,7 @@ void SettingsStore::Tick(double unscaledNowSeconds) {
 
 void SettingsStore::SaveAsync() {
     PollBackgroundSave(std::nullopt);
+    if (dirty()) RecheckUnreadable();
     if (!dirty() || !saveBlockedReason_.empty()) return;
     if (inFlight_) {
         // The running save has an older snapshot; take another as soon as it is done.

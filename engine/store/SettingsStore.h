@@ -33,9 +33,12 @@ enum class SettingsSource { None, File, Temp, Backup };
 // fsyncs it, renames <file> to <file>.bak, renames the tmp over <file> and fsyncs the
 // directory, so at every instant one of file/tmp/bak holds the last acknowledged save or a
 // newer one; Load takes the valid one with the highest generation. Damaged files are renamed
-// to <name>.damaged-<n>, never deleted. If any of the three was written by a newer format
-// version, the store reads what it can but refuses to save (Save returns an error) so the
-// newer file survives a downgrade.
+// to <name>.damaged-<n>; the newest kSetAsideKept of them are kept. A leftover tmp older than
+// the file it would have replaced is removed. If any of the three was written by a newer
+// format version, or exists but cannot be read (permissions, an I/O error), the store reads
+// what it can but refuses to save (Save returns an error), so the newer or unreadable file
+// survives; an unreadable one until it is readable again (Load) or set aside (SetAsideUnreadable
+// or by hand).
 //
 // Autosave: Tick() hands a snapshot to a worker thread once the store has been dirty for
 // autosaveDelay seconds; the frame never waits on the disk. Nothing is saved at destruction:
@@ -67,6 +70,9 @@ public:
     bool Load();
     // Synchronous; waits for a background save first. No I/O when nothing changed.
     SaveResult Save();
+    // Renames every file Load could not read to <name>.unreadable-<n> and, once none is
+    // left, lifts the refusal to save that they caused.
+    SaveResult SetAsideUnreadable();
 
     // Called once per frame with unscaled time.
     void Tick(double unscaledNowSeconds);
@@ -79,8 +85,16 @@ public:
     const std::string& path() const { return path_; }
     const std::string& directory() const { return directory_; }
     SettingsSource loadSource() const { return loadSource_; }
-    // Non-empty while saving is refused (a newer-version file is present).
+    // Non-empty while saving is refused (a newer-version or an unreadable file is present).
     const std::string& saveBlockedReason() const { return saveBlockedReason_; }
+    // Paths Load found but could not read.
+    const std::vector<std::string>& unreadablePaths() const { return unreadable_; }
+    // Counts streaks of failed or refused saves (a streak ends with a successful save), so a
+    // caller can report each once; lastSaveError() is the newest streak's reason.
+    std::uint64_t saveFailureStreaks() const { return failureStreaks_; }
+    const std::string& lastSaveError() const { return lastSaveError_; }
+
+    static constexpr int kSetAsideKept = 3;
     double autosaveDelay() const { return autosaveDelay_; }
     void SetAutosaveDelay(double seconds) { autosaveDelay_ = seconds; }
 
@@ -102,6 +116,12 @@ private:
     SaveResult Persist(std::vector<SettingEntry> entries);
     bool CommitTemp(std::string& err);
     void MoveAside(const std::string& path, const std::string& reason);
+    // The n to use for <path><suffix><n>: one above the highest present, so the newest has
+    // the highest number; removes the oldest files beyond kSetAsideKept - 1.
+    int NextAsideNumber(const std::string& path, const std::string& suffix);
+    void Block(std::string reason);
+    void RecheckUnreadable();
+    void NoteFailure(const std::string& error);
 
     void StartBackgroundSave();
     void PollBackgroundSave(std::optional<double> now);
@@ -128,6 +148,10 @@ private:
     bool failing_ = false;
     SettingsSource loadSource_ = SettingsSource::None;
     std::string saveBlockedReason_;
+    bool blockedByNewer_ = false;
+    std::vector<std::string> unreadable_;
+    std::uint64_t failureStreaks_ = 0;
+    std::string lastSaveError_;
 
     std::mutex ioMutex_;
     std::uint64_t generation_ = 0;  // highest generation on disk or attempted; under ioMutex_
