@@ -21,10 +21,12 @@ bench: deps
 	cmake --build --preset bench -j $(JOBS)
 	@for b in build/bench/bench/*_bench; do echo "== $$b"; $$b; done
 
+# Every test target builds under ThreadSanitizer; the groups with threads of their own run:
+# the engine (the store's background saves), the SDK stand-ins and the runner.
 tsan: deps
 	cmake --preset tsan
-	cmake --build --preset tsan -j $(JOBS) --target sdk_tests
-	ctest --preset tsan -j $(JOBS) -L sdk
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS) -L "engine|sdk|app"
 
 format:
 	find app engine sdk packages game content tests bench -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs -r clang-format -i

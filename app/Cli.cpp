@@ -1,6 +1,7 @@
 #include "app/Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -57,18 +58,21 @@ struct CliOptions {
     std::string scenario;
     std::string saveDir;
     bool fresh = false;
-    std::uint64_t seed = 0;
+    std::string seed;
     CLI::Option* seedOption = nullptr;
+    CLI::Option* saveDirOption = nullptr;
 };
 
 void AddRunOptions(CLI::App& app, CliOptions& o) {
     auto* saveDir = app.add_option("--save-dir", o.saveDir, "Use this save directory and keep it");
+    o.saveDirOption = saveDir;
     auto* fresh =
         app.add_flag("--fresh", o.fresh,
                      "Start from an empty save in a new temporary directory (removed after)");
     saveDir->excludes(fresh);
     o.seedOption = app.add_option("--seed", o.seed,
-                                  "Seed of the engine's random source and of the ad simulation");
+                                  "Seed of the engine's random source and of the ad simulation "
+                                  "(0 to 18446744073709551615)");
     app.add_option("--trace", o.run.tracePath,
                    "Write every scene load, log line, event, save and expectation as JSON lines");
     app.add_option("--ads-config", o.run.adsConfigPath, "JSON configuration of the ads stand-in")
@@ -85,14 +89,33 @@ void AddRunOptions(CLI::App& app, CliOptions& o) {
     app.add_flag("--quiet", o.run.quiet, "Print only failures and the summary");
 }
 
-void Finalize(CliOptions& o) {
+// False with the reason on err for values the option parser lets through.
+bool Finalize(CliOptions& o, std::ostream& err) {
+    if (o.saveDirOption && o.saveDirOption->count() > 0 && o.saveDir.empty()) {
+        // An empty value would fall back to the player's own save directory.
+        err << "citydrive: --save-dir needs a directory\n";
+        return false;
+    }
+    if (o.seedOption && o.seedOption->count() > 0) {
+        std::uint64_t seed = 0;
+        const char* first = o.seed.data();
+        const char* last = first + o.seed.size();
+        auto [end, ec] = std::from_chars(first, last, seed);
+        if (o.seed.empty() || o.seed.front() == '-' || o.seed.front() == '+' ||
+            ec != std::errc() || end != last) {
+            err << "citydrive: --seed must be a whole number from 0 to 18446744073709551615, not \""
+                << o.seed << "\"\n";
+            return false;
+        }
+        o.run.seed = seed;
+    }
     if (o.fresh)
         o.run.save = RunOptions::Save::Fresh;
     else if (!o.saveDir.empty()) {
         o.run.save = RunOptions::Save::Directory;
         o.run.saveDirectory = o.saveDir;
     }
-    if (o.seedOption && o.seedOption->count() > 0) o.run.seed = o.seed;
+    return true;
 }
 
 }  // namespace
@@ -127,12 +150,12 @@ int Main(int argc, const char* const* argv, const GameContent& content, std::ist
     }
 
     if (shell->parsed()) {
-        Finalize(shellOptions);
+        if (!Finalize(shellOptions, err)) return kExitBadInput;
         shellOptions.run.allocationCount = allocationCount;
         return RunShell(content, in, shellOptions.run, out, err);
     }
 
-    Finalize(runOptions);
+    if (!Finalize(runOptions, err)) return kExitBadInput;
     runOptions.run.allocationCount = allocationCount;
     if (runOptions.scenario.empty()) {
         if (content.defaultScenario.empty()) {

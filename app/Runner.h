@@ -25,7 +25,13 @@ class GameObject;
 
 namespace app {
 
-enum ExitCode : int { kExitOk = 0, kExitFailed = 1, kExitBadInput = 2 };
+enum ExitCode : int {
+    kExitOk = 0,
+    kExitFailed = 1,
+    kExitBadInput = 2,
+    kExitSaveFailed = 3,   // progress could not be saved (a save failed or was refused)
+    kExitTraceFailed = 4,  // the trace file could not be written whole
+};
 
 struct RunOptions {
     enum class Save {
@@ -137,6 +143,8 @@ private:
     std::optional<long long> coins_;
     std::map<std::string, bool> panels_;
     bool wasDirty_ = false;
+    std::uint64_t saveFailuresSeen_ = 0;
+    bool saveFailed_ = false;
 
     int failures_ = 0;
     int passed_ = 0;

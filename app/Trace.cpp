@@ -3,6 +3,7 @@
 namespace app {
 
 bool Trace::Open(const std::string& path, std::string& error) {
+    path_ = path;
     out_.open(path, std::ios::out | std::ios::trunc);
     if (!out_) {
         error = "cannot write the trace file \"" + path + "\"";
@@ -21,10 +22,17 @@ void Trace::Write(double time, std::uint64_t frame, std::string_view kind,
     for (auto it = fields.begin(); it != fields.end(); ++it) line[it.key()] = it.value();
     // Log lines and event fields come from game code; never let a stray byte end the trace.
     out_ << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    if (!out_) failed_ = true;
 }
 
-void Trace::Close() {
-    if (out_.is_open()) out_.close();
+bool Trace::Close() {
+    if (out_.is_open()) {
+        out_.flush();
+        if (!out_) failed_ = true;
+        out_.close();
+        if (out_.fail()) failed_ = true;
+    }
+    return !failed_;
 }
 
 }  // namespace app

@@ -15,10 +15,14 @@ public:
     bool enabled() const { return out_.is_open(); }
     void Write(double time, std::uint64_t frame, std::string_view kind,
                const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
-    void Close();
+    // False when any line could not be written (a full disk, /dev/full): the trace is lost.
+    bool Close();
+    const std::string& path() const { return path_; }
 
 private:
     std::ofstream out_;
+    std::string path_;
+    bool failed_ = false;
 };
 
 }  // namespace app

@@ -1,11 +1,10 @@
 #include "content/motorbike/MotorbikeTuning.h"
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <variant>
 
+#include "content/EmbeddedFiles.h"
+#include "engine/io/JsonInput.h"
 #include "engine/log/Log.h"
 #include "game/shared/EnumNames.h"
 
@@ -125,9 +124,11 @@ const MotorbikeModel* MotorbikeTuning::Find(const std::string& name) const {
 }
 
 MotorbikeTuning ParseMotorbikeTuning(const std::string& text) {
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("models") ||
-        !root["models"].is_object()) {
+    json parsed;
+    std::string parseError;
+    const bool readable = engine::JsonInput::Parse(text, parsed, parseError);
+    const json& root = parsed;
+    if (!readable || !root.is_object() || !root.contains("models") || !root["models"].is_object()) {
         engine::Log::Warning("Motorbike tuning is not readable; using the built-in bikes");
         return BuiltIn();
     }
@@ -188,21 +189,17 @@ MotorbikeTuning ParseMotorbikeTuning(const std::string& text) {
     return tuning;
 }
 
-std::string MotorbikeTuningPath() {
-    return (std::filesystem::path(__FILE__).parent_path() / "data" / "motorbikes.json").string();
-}
-
 const MotorbikeTuning& LoadMotorbikeTuning() {
+    // Built in, like the other data files: a path from the build would depend on where the
+    // build ran and where the program runs.
     static const MotorbikeTuning tuning = [] {
-        std::ifstream in(MotorbikeTuningPath());
-        if (!in) {
-            engine::Log::Warning("Motorbike tuning not found at " + MotorbikeTuningPath() +
-                                 "; using the built-in bikes");
+        const auto text = EmbeddedFile(kMotorbikeTuningFile);
+        if (!text) {
+            engine::Log::Warning(std::string("Motorbike tuning not built in: ") +
+                                 kMotorbikeTuningFile + "; using the built-in bikes");
             return BuiltIn();
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        return ParseMotorbikeTuning(text.str());
+        return ParseMotorbikeTuning(std::string(*text));
     }();
     return tuning;
 }

@@ -1,4 +1,5 @@
 #include "sdk/ads/AdsConfig.h"
+#include "engine/io/JsonInput.h"
 
 #include <fstream>
 #include <limits>
@@ -228,9 +229,11 @@ AdsConfig AdsConfig::FromFile(const std::string& path, std::vector<std::string>&
     }
     std::stringstream text;
     text << in.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) {
-        problems.push_back(path + ": is not valid JSON; using the default ads configuration");
+    nlohmann::json json;
+    std::string parseError;
+    if (!engine::JsonInput::Parse(text.str(), json, parseError)) {
+        problems.push_back(path + ": is not valid JSON (" + parseError +
+                           "); using the default ads configuration");
         return Default();
     }
     return FromJson(json, problems);

@@ -1,8 +1,10 @@
 #include "sdk/remoteconfig/RemoteConfig.h"
+#include "engine/io/JsonInput.h"
 
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Clock.h"
 #include "engine/log/Log.h"
 
 namespace sdk::remoteconfig {
@@ -28,7 +30,15 @@ bool ReadSeconds(const nlohmann::json& server, const char* key, double& out, std
                  it->dump() + ")";
         return false;
     }
-    out = it->get<double>();
+    const double seconds = it->get<double>();
+    if (!engine::CheckedSecondsToTicks(seconds)) {
+        // Past the clock's range a latency would wrap to "at once" and a throttle to "none".
+        engine::Log::Warning(std::string("remote config: field \"") + key + "\" is out of range (" +
+                             it->dump() + ", at most 1e9 seconds); using " +
+                             std::to_string(out));
+        return true;
+    }
+    out = seconds;
     return true;
 }
 
@@ -47,8 +57,13 @@ ServerAnswer AskServer(const RemoteConfigSettings& settings) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    auto server = nlohmann::json::parse(text.str(), nullptr, false);
-    if (server.is_discarded() || !server.is_object()) {
+    nlohmann::json server;
+    std::string parseError;
+    if (!engine::JsonInput::Parse(text.str(), server, parseError)) {
+        answer.broken = where + " is not a JSON object (" + parseError + ")";
+        return answer;
+    }
+    if (!server.is_object()) {
         answer.broken = where + " is not a JSON object";
         return answer;
     }
