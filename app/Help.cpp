@@ -24,7 +24,10 @@ const char* LanguageHelp() {
     mark                           event and log conditions look only after this point
   Input
     tap PATH                       click the button at PATH
-    press PATH | release PATH      pointer down / up on a hold button
+    press PATH | release PATH      pointer down / up on a hold button; each held button
+                                   is its own finger, so releasing one of two held
+                                   buttons keeps the other held; pressing a held button
+                                   again is an error
     key down|up|tap KEY            KEY as in "space", "LeftArrow", "w", "left shift"
     axis NAME VALUE | axis NAME clear
                                    hold an input axis at VALUE, or give it back to the keys
@@ -63,8 +66,8 @@ EXIT STATUS
   3 progress could not be saved (a save failed or was refused: a read-only or full disk, a
   save file that cannot be read or is of a newer version; said on stderr and the timeline);
   4 the trace file could not be written whole. The lower code wins when several apply.
-  A failed expectation lets the scenario go on; a failed wait-until, tap, load, walk-to or
-  drive-to stops it, since what follows depends on it.
+  A failed expectation lets the scenario go on; a failed wait-until, tap, press, release,
+  load, walk-to or drive-to stops it, since what follows depends on it.
 
 EXAMPLE
   load GamePlay

@@ -190,13 +190,13 @@ MotorbikeTuning ParseMotorbikeTuning(const std::string& text) {
 }
 
 const MotorbikeTuning& LoadMotorbikeTuning() {
-    // Built in, like the other data files: a path from the build would depend on where the
-    // build ran and where the program runs.
+    // Compiled in, like the other world data: a path taken from the source file's name
+    // breaks as soon as the build or the working directory moves.
     static const MotorbikeTuning tuning = [] {
         const auto text = EmbeddedFile(kMotorbikeTuningFile);
         if (!text) {
-            engine::Log::Warning(std::string("Motorbike tuning not built in: ") +
-                                 kMotorbikeTuningFile + "; using the built-in bikes");
+            engine::Log::Warning(std::string("Motorbike tuning ") + kMotorbikeTuningFile +
+                                 " is not built in; using the built-in bikes");
             return BuiltIn();
         }
         return ParseMotorbikeTuning(std::string(*text));

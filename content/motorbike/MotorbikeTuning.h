@@ -69,12 +69,11 @@ struct MotorbikeTuning {
     const MotorbikeModel* Find(const std::string& name) const;
 };
 
-inline constexpr const char* kMotorbikeTuningFile = "motorbike/data/motorbikes.json";
-
-// The tuning of content/motorbike/data/motorbikes.json (compiled in); without it, a warning
-// and the two built-in models.
+// The tuning from content/motorbike/data/motorbikes.json; when the file cannot be read,
+// a warning and the two built-in models.
 const MotorbikeTuning& LoadMotorbikeTuning();
 // Parses tuning text; unknown keys are ignored, a malformed text gives the built-in models.
 MotorbikeTuning ParseMotorbikeTuning(const std::string& json);
+inline constexpr const char* kMotorbikeTuningFile = "motorbike/data/motorbikes.json";
 
 }  // namespace content
