@@ -87,6 +87,9 @@ void AddRunOptions(CLI::App& app, CliOptions& o) {
                  "Report frame cost p50/p99/max, heap allocations per frame and simulated seconds "
                  "per wall second");
     app.add_flag("--quiet", o.run.quiet, "Print only failures and the summary");
+    app.add_flag("--trace-hash", o.run.traceHash,
+                 "Print a hash of the trace (save directory left out) in the summary: equal runs, "
+                 "equal hashes, in every build");
 }
 
 // False with the reason on err for values the option parser lets through.

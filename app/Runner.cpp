@@ -262,6 +262,7 @@ bool Runner::Start() {
         engine_->Service<sdk::remoteconfig::RemoteConfig>().Configure(settings);
     }
 
+    if (options_.traceHash) trace_.EnableHash(saveDirectory_);
     std::string saveText = options_.save == RunOptions::Save::Memory  ? "in memory"
                            : options_.save == RunOptions::Save::Fresh ? "fresh in " + saveDirectory_
                                                                       : saveDirectory_;
@@ -939,6 +940,11 @@ int Runner::Finish() {
                   {"passed", passed_},
                   {"failed", failures_},
                   {"exit", code}});
+    if (options_.traceHash) {
+        char hash[40];
+        std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(trace_.hash()));
+        out_ << "summary: trace hash " << hash << "\n";
+    }
     if (trace_.enabled() && !trace_.Close()) {
         err_ << "citydrive: cannot write the trace file \"" << trace_.path() << "\"\n";
         out_ << "summary: the trace file is incomplete\n";

@@ -50,6 +50,8 @@ struct RunOptions {
     // Simulated seconds after which the run stops as failed.
     double maxSeconds = 600;
     bool profile = false;
+    // Print the trace's hash in the summary (see Trace::EnableHash).
+    bool traceHash = false;
     // Only failures and the summary on standard output.
     bool quiet = false;
     // Global heap allocations so far; set where the executable counts them.

@@ -13,6 +13,10 @@ PACKAGES=(
   libbenchmark-dev
   libcli11-dev
 )
+# `install-deps.sh fuzz`: also clang and its libFuzzer runtime, for `make fuzz` only.
+if [ "${1:-}" = "fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

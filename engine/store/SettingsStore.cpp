@@ -36,7 +36,8 @@ SettingsStore::SettingsStore(std::string directory, FileSystem& fs, std::string 
       fileName_(std::move(fileName)),
       path_(JoinPath(directory_, fileName_)),
       tempPath_(path_ + ".tmp"),
-      backupPath_(path_ + ".bak") {
+      backupPath_(path_ + ".bak"),
+      syncDirectory_(directory_.empty() ? "." : directory_) {
     Load();
 }
 
@@ -133,8 +134,21 @@ void SettingsStore::DeleteAll() {
     MarkChanged();
 }
 
-std::vector<SettingEntry> SettingsStore::TakeSnapshot() const {
-    return std::vector<SettingEntry>(entries_.begin(), entries_.end());
+void SettingsStore::TakeSnapshot(std::vector<SettingEntry>& into) const {
+    into.resize(entries_.size());
+    std::size_t i = 0;
+    for (const auto& [key, value] : entries_) {
+        SettingEntry& slot = into[i++];
+        slot.first.assign(key);
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            if (auto* old = std::get_if<std::string>(&slot.second))
+                old->assign(*text);
+            else
+                slot.second = *text;
+        } else {
+            slot.second = value;
+        }
+    }
 }
 
 // --- loading -------------------------------------------------------------------------------
@@ -322,17 +336,18 @@ SaveResult SettingsStore::SetAsideUnreadable() {
 bool SettingsStore::CommitTemp(std::string& err) {
     if (fs_.Exists(path_) && !fs_.Rename(path_, backupPath_, err)) return false;
     if (!fs_.Rename(tempPath_, path_, err)) return false;
-    return fs_.FsyncDirectory(directory_.empty() ? "." : directory_, err);
+    return fs_.FsyncDirectory(syncDirectory_, err);
 }
 
-SaveResult SettingsStore::Persist(std::vector<SettingEntry> entries) {
+SaveResult SettingsStore::Persist(std::vector<SettingEntry>& entries) {
     std::lock_guard io(ioMutex_);
     PrefsFormat::SortEntries(entries);
-    PrefsFormat::Document doc;
     // Every attempt takes a fresh generation, so two different files never share one.
-    doc.generation = ++generation_;
-    doc.entries = std::move(entries);
-    const std::string text = PrefsFormat::Serialize(doc);
+    document_.generation = ++generation_;
+    document_.entries.swap(entries);
+    PrefsFormat::SerializeInto(document_, text_);
+    document_.entries.swap(entries);
+    const std::string& text = text_;
 
     std::string err;
     if (!directory_.empty() && !fs_.IsDirectory(directory_) &&
@@ -381,7 +396,8 @@ SaveResult SettingsStore::Save() {
         return SaveResult::Failure(saveBlockedReason_);
     }
     const std::uint64_t changeCount = changeCount_;
-    SaveResult result = Persist(TakeSnapshot());
+    TakeSnapshot(snapshot_);
+    SaveResult result = Persist(snapshot_);
     FinishSave(result, changeCount, std::nullopt);
     if (result.ok) dirtySince_.reset();
     return result;
@@ -427,10 +443,10 @@ void SettingsStore::StartBackgroundSave() {
     inFlightChangeCount_ = changeCount_;
     dirtySince_.reset();
     saveRequested_ = false;
-    std::vector<SettingEntry> snapshot = TakeSnapshot();
+    TakeSnapshot(snapshot_);
     {
         std::lock_guard lock(workerMutex_);
-        job_ = std::move(snapshot);
+        job_ = true;
         if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
     }
     workerCv_.notify_all();
@@ -463,12 +479,12 @@ void SettingsStore::WaitForBackgroundSave() {
 void SettingsStore::WorkerLoop() {
     std::unique_lock lock(workerMutex_);
     for (;;) {
-        workerCv_.wait(lock, [this] { return job_.has_value() || stopWorker_; });
+        workerCv_.wait(lock, [this] { return job_ || stopWorker_; });
         if (!job_) return;
-        std::vector<SettingEntry> entries = std::move(*job_);
-        job_.reset();
+        job_ = false;
         lock.unlock();
-        SaveResult result = Persist(std::move(entries));
+        // The main thread leaves snapshot_ alone until it has taken this job's result.
+        SaveResult result = Persist(snapshot_);
         lock.lock();
         jobResult_ = std::move(result);
         workerCv_.notify_all();

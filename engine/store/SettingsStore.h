@@ -111,9 +111,10 @@ private:
     void SetNumber(std::string_view key, T value);
     void MarkChanged() { ++changeCount_; }
 
-    std::vector<SettingEntry> TakeSnapshot() const;
-    // Runs on whichever thread saves; serialised by ioMutex_.
-    SaveResult Persist(std::vector<SettingEntry> entries);
+    // Copies the entries into `into`, reusing its strings' capacity.
+    void TakeSnapshot(std::vector<SettingEntry>& into) const;
+    // Runs on whichever thread saves; serialised by ioMutex_. Sorts `entries` in place.
+    SaveResult Persist(std::vector<SettingEntry>& entries);
     bool CommitTemp(std::string& err);
     void MoveAside(const std::string& path, const std::string& reason);
     // The n to use for <path><suffix><n>: one above the highest present, so the newest has
@@ -155,10 +156,18 @@ private:
 
     std::mutex ioMutex_;
     std::uint64_t generation_ = 0;  // highest generation on disk or attempted; under ioMutex_
+    // Under ioMutex_; kept between saves so a warm save allocates nothing.
+    PrefsFormat::Document document_;
+    std::string text_;
+    std::string syncDirectory_;  // the directory fsynced after the renames
+
+    // The snapshot a save writes: filled on the main thread while no save is in flight,
+    // handed to the worker and back, so its capacity survives from save to save.
+    std::vector<SettingEntry> snapshot_;
 
     std::mutex workerMutex_;
     std::condition_variable workerCv_;
-    std::optional<std::vector<SettingEntry>> job_;
+    bool job_ = false;
     std::optional<SaveResult> jobResult_;
     bool stopWorker_ = false;
     std::thread worker_;

@@ -1,5 +1,8 @@
 #include "packages/traffic/TrafficAI.h"
 
+#include <array>
+#include <span>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
@@ -18,9 +21,11 @@ void TrafficAI::OnDisable() {
 bool TrafficAI::Sense() const {
     const engine::Transform* self = transform();
     const engine::Vector3 origin = self->position() + self->up() * sensorHeight;
-    for (const engine::RaycastHit& hit :
-         engine::Physics::RaycastAll(origin, self->forward(), detectionDistance, layerMask,
-                                     engine::QueryTriggerInteraction::Ignore)) {
+    std::array<engine::RaycastHit, 16> buffer;  // every fixed step, so no fresh list
+    const int count = engine::Physics::RaycastNonAlloc(origin, self->forward(), buffer,
+                                                       detectionDistance, layerMask,
+                                                       engine::QueryTriggerInteraction::Ignore);
+    for (const engine::RaycastHit& hit : std::span(buffer.data(), static_cast<std::size_t>(count))) {
         if (hit.collider && !hit.collider->transform()->IsChildOf(self)) return true;
     }
     return false;

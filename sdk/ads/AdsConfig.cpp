@@ -229,10 +229,15 @@ AdsConfig AdsConfig::FromFile(const std::string& path, std::vector<std::string>&
     }
     std::stringstream text;
     text << in.rdbuf();
+    return FromText(text.str(), path, problems);
+}
+
+AdsConfig AdsConfig::FromText(std::string_view text, const std::string& origin,
+                              std::vector<std::string>& problems) {
     nlohmann::json json;
     std::string parseError;
-    if (!engine::JsonInput::Parse(text.str(), json, parseError)) {
-        problems.push_back(path + ": is not valid JSON (" + parseError +
+    if (!engine::JsonInput::Parse(text, json, parseError)) {
+        problems.push_back(origin + ": is not valid JSON (" + parseError +
                            "); using the default ads configuration");
         return Default();
     }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sdk/ads/AdTypes.h"
@@ -77,7 +78,11 @@ struct AdsConfig {
     // Reads `json` over the defaults. Each problem names its field by its dotted path and
     // keeps that field's default.
     static AdsConfig FromJson(const nlohmann::json& json, std::vector<std::string>& problems);
-    // As FromJson; a missing or unreadable file is one problem and gives the defaults.
+    // As FromJson, from JSON text; text that is not JSON is one problem and gives the
+    // defaults. `origin` names the text in problems.
+    static AdsConfig FromText(std::string_view text, const std::string& origin,
+                              std::vector<std::string>& problems);
+    // As FromText; a missing or unreadable file is one problem and gives the defaults.
     static AdsConfig FromFile(const std::string& path, std::vector<std::string>& problems);
 };
 

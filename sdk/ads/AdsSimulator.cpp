@@ -55,6 +55,10 @@ double AdsSimulator::Draw() {
 }
 
 void AdsSimulator::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
+    {
+        std::lock_guard lock(mutex_);
+        initialized_ = true;
+    }
     if (!onComplete) return;
     std::map<std::string, AdapterStatus> adapters;
     double latency;
@@ -68,6 +72,21 @@ void AdsSimulator::Initialize(std::function<void(const InitializationStatus&)> o
     }
     host_->Schedule(latency, [status = InitializationStatus(std::move(adapters)),
                               onComplete = std::move(onComplete)] { onComplete(status); });
+}
+
+bool AdsSimulator::initialized() const {
+    std::lock_guard lock(mutex_);
+    return initialized_;
+}
+
+void AdsSimulator::BeginFullScreen() {
+    std::lock_guard lock(mutex_);
+    ++fullScreenShowing_;
+}
+
+void AdsSimulator::EndFullScreen() {
+    std::lock_guard lock(mutex_);
+    if (fullScreenShowing_ > 0) --fullScreenShowing_;
 }
 
 void AdsSimulator::SetCallObserver(CallObserver observer) {
@@ -101,6 +120,7 @@ void AdsSimulator::Load(AdFormat format, const std::string& adUnitId, LoadDelive
         deliver(std::move(error), std::move(response));
     };
     std::optional<LoadErrorCode> failure;
+    bool uninitialized = false;
     ResponseInfo response;
     double latency;
     {
@@ -108,7 +128,9 @@ void AdsSimulator::Load(AdFormat format, const std::string& adUnitId, LoadDelive
         const FormatConfig& f = config_.format(format);
         latency = f.loadLatencySeconds;
         const bool filled = Draw() < f.fillRate;
-        if (adUnitId.empty()) {
+        if (!initialized_) {
+            uninitialized = true;
+        } else if (adUnitId.empty()) {
             failure = LoadErrorCode::InvalidRequest;
         } else if (!filled) {
             failure = f.noFillError;
@@ -125,8 +147,13 @@ void AdsSimulator::Load(AdFormat format, const std::string& adUnitId, LoadDelive
         }
     }
     SdkHost* host = host_.get();
-    host_->Schedule(latency, [host, failure, response, deliver = std::move(deliver)] {
-        if (!host->networkAvailable()) {
+    host_->Schedule(latency, [host, failure, uninitialized, response, deliver = std::move(deliver)] {
+        if (uninitialized) {
+            deliver(LoadAdError(LoadErrorCode::Internal,
+                                "The Mobile Ads SDK is not initialized: call MobileAds::Initialize first.",
+                                ResponseInfo()),
+                    ResponseInfo());
+        } else if (!host->networkAvailable()) {
             deliver(LoadAdError(LoadErrorCode::NetworkError, ResponseInfo()), ResponseInfo());
         } else if (failure) {
             deliver(LoadAdError(*failure, ResponseInfo()), ResponseInfo());
@@ -152,6 +179,13 @@ AdsSimulator::ShowPlan AdsSimulator::DrawShow(AdFormat format, bool rewarded) {
     plan.value = AdValue{f.paidMicros, config_.currency};
     plan.reward = Reward{f.rewardAmount, f.rewardType};
     const double draw = Draw();
+    if (format == AdFormat::AppOpen && fullScreenShowing_ > 0) {
+        // Nothing opens over a full-screen ad that is still on screen.
+        plan.failure = AdError(static_cast<int>(ShowErrorCode::Internal),
+                               "Another full-screen ad is already showing.");
+        plan.failureDelaySeconds = v.openDelaySeconds;
+        return plan;
+    }
     if (format != AdFormat::Banner) {
         std::optional<ShowErrorCode> code;
         if (engine_.paused())

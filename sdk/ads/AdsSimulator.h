@@ -50,7 +50,13 @@ public:
     SdkHost& host() { return *host_; }
     std::weak_ptr<SdkHost> weakHost() const { return host_; }
 
+    // Loads before the first Initialize fail (Internal, "not initialized"), as the real SDK's.
     void Initialize(std::function<void(const InitializationStatus&)> onComplete);
+    bool initialized() const;
+
+    // Full-screen ads on screen: an app-open ad is refused while another is showing.
+    void BeginFullScreen();
+    void EndFullScreen();
 
     // Decides a request now; `deliver` runs on the SDK thread after the format's latency
     // with an error, or without one and with the response of the filled request. The
@@ -99,6 +105,9 @@ private:
 
     std::mutex observerMutex_;
     CallObserver observer_;
+
+    bool initialized_ = false;
+    int fullScreenShowing_ = 0;
 
     ConsentStatus consentStatus_ = ConsentStatus::Unknown;
     bool consentInfoUpdated_ = false;

@@ -70,6 +70,7 @@ protected:
 private:
     void Raise(ViewerStep step, const AdValue& value, const Reward& reward,
                const std::function<void(Reward)>& onReward);
+    void LeaveScreen();
 
     AdFormat format_;
     std::string adUnitId_;
@@ -77,6 +78,7 @@ private:
     std::weak_ptr<AdsSimulator> simulator_;
     std::atomic<bool> shown_{false};
     std::atomic<bool> destroyed_{false};
+    std::atomic<bool> onScreen_{false};
 };
 
 }  // namespace sdk::ads

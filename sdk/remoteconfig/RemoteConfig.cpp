@@ -42,6 +42,8 @@ bool ReadSeconds(const nlohmann::json& server, const char* key, double& out, std
     return true;
 }
 
+void ReadAnswer(std::string_view text, const std::string& where, ServerAnswer& answer);
+
 ServerAnswer AskServer(const RemoteConfigSettings& settings) {
     ServerAnswer answer;
     answer.latencySeconds = settings.latencySeconds;
@@ -57,21 +59,36 @@ ServerAnswer AskServer(const RemoteConfigSettings& settings) {
     }
     std::stringstream text;
     text << in.rdbuf();
+    ReadAnswer(text.str(), where, answer);
+    return answer;
+}
+
+}  // namespace
+
+std::string RemoteConfig::ServerTextProblem(std::string_view text) {
+    ServerAnswer answer;
+    ReadAnswer(text, "server text", answer);
+    return answer.broken;
+}
+
+namespace {
+
+void ReadAnswer(std::string_view text, const std::string& where, ServerAnswer& answer) {
     nlohmann::json server;
     std::string parseError;
-    if (!engine::JsonInput::Parse(text.str(), server, parseError)) {
+    if (!engine::JsonInput::Parse(text, server, parseError)) {
         answer.broken = where + " is not a JSON object (" + parseError + ")";
-        return answer;
+        return;
     }
     if (!server.is_object()) {
         answer.broken = where + " is not a JSON object";
-        return answer;
+        return;
     }
     std::string broken;
     if (!ReadSeconds(server, "latencySeconds", answer.latencySeconds, broken) ||
         !ReadSeconds(server, "throttleSeconds", answer.throttleSeconds, broken)) {
         answer.broken = where + ": " + broken;
-        return answer;
+        return;
     }
     if (auto it = server.find("outcome"); it != server.end()) {
         const std::string outcome = it->is_string() ? it->get<std::string>() : std::string();
@@ -88,19 +105,19 @@ ServerAnswer AskServer(const RemoteConfigSettings& settings) {
                             ": field \"outcome\" must be \"success\", \"failure\", \"throttled\" "
                             "or \"pending\" (got " +
                             it->dump() + ")";
-            return answer;
+            return;
         }
     }
     if (auto it = server.find("parameters"); it != server.end()) {
         if (!it->is_object()) {
             answer.broken =
                 where + ": field \"parameters\" must be an object (got " + it->dump() + ")";
-            return answer;
+            return;
         }
         for (auto p = it->begin(); p != it->end(); ++p)
             answer.parameters[p.key()] = ConfigValue::TextOf(p.value());
     }
-    return answer;
+    return;
 }
 
 }  // namespace

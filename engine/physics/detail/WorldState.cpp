@@ -1,4 +1,5 @@
 #include "engine/physics/detail/WorldState.h"
+#include "engine/physics/detail/BulletMemory.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -150,6 +151,7 @@ void SetMaterialCallback(btCollisionObject& o, bool on) {
 }  // namespace
 
 WorldState::WorldState() {
+    EnsureBulletMemoryPool();
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
     gContactAddedCallback = &CombineMaterials;
