@@ -336,15 +336,16 @@ void Runner::Observe() {
     }
     for (const auto& ad : ads) {
         const char* format = sdk::ads::AdFormatName(ad.format);
-        nlohmann::ordered_json fields{{"call", ad.call}, {"format", format}, {"adUnit", ad.adUnitId}};
+        // Ad units are configuration and are never written out.
+        nlohmann::ordered_json fields{{"call", ad.call}, {"format", format}};
         if (!ad.detail.empty()) fields["detail"] = ad.detail;
         const bool shown = ad.call == "shown";
         if (shown) ++adsShown_;
         // The timeline keeps what the player sees; requests and their answers stay in the trace.
-        std::string text = std::string("ad ") + format +
-                           (shown ? " shown" : " show failed: " + ad.detail) +
-                           (ad.adUnitId.empty() ? "" : " (" + ad.adUnitId + ")");
-        Note("ad", text, std::move(fields), shown || ad.call == "show-failed");
+        const bool viewer = ad.call == "opened" || ad.call == "closed" || ad.call == "reward";
+        std::string text = std::string("ad ") + format + " " +
+                           (ad.call == "show-failed" ? "show failed: " + ad.detail : ad.call);
+        Note("ad", text, std::move(fields), shown || viewer || ad.call == "show-failed");
     }
 
     std::vector<engine::SceneRecord> scenes;

@@ -5,6 +5,7 @@
 
 #include "content/gameplay/CharacterTemplate.h"
 #include "content/gameplay/HudTemplate.h"
+#include "content/ads/AdsContent.h"
 #include "content/gameplay/SoundContent.h"
 #include "content/gameplay/VehicleTemplate.h"
 #include "content/gameplay/WorldVehicles.h"
@@ -115,6 +116,7 @@ void PlaceCityBikes(GameObject& allCars) {
 }
 
 void BuildGamePlayScene(const GamePlayData& data) {
+    BuildAdsObject();
     BuildGround(data);
 
     GameObject::Create("AnalyticsManager")->AddComponent<game::AnalyticsManager>();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ads/AdsContent.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -157,8 +158,7 @@ void BuildScreens(GameObject* hud, game::UiManagerObject& ui) {
 
     GameObject* outOfFuel = MakePanel("OutOfFuel", screens);
     HandlerButton("CoinsButton", outOfFuel, ui, &UiManagerObject::FillFuelTank);
-    // Its rewarded video (ending in FullTankWithVideo) belongs to the reward store.
-    MakeButton("VideoButton", outOfFuel);
+    BindFuelVideo(MakeButton("VideoButton", outOfFuel), ui);
     ui.OutOfFuel = outOfFuel;
     ui.error = MakePanel("error", screens);
     ui.wasted = MakePanel("wasted", screens);

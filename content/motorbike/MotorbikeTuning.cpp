@@ -6,6 +6,7 @@
 #include <sstream>
 #include <variant>
 
+#include "content/EmbeddedFiles.h"
 #include "engine/log/Log.h"
 #include "game/shared/EnumNames.h"
 
@@ -194,6 +195,10 @@ std::string MotorbikeTuningPath() {
 
 const MotorbikeTuning& LoadMotorbikeTuning() {
     static const MotorbikeTuning tuning = [] {
+        // Compiled in, like the other data files: a build's source paths may be relative
+        // (compiler caches rewrite them), so the file beside the source is only a fallback.
+        if (auto text = EmbeddedFile("motorbike/data/motorbikes.json"))
+            return ParseMotorbikeTuning(std::string(*text));
         std::ifstream in(MotorbikeTuningPath());
         if (!in) {
             engine::Log::Warning("Motorbike tuning not found at " + MotorbikeTuningPath() +
