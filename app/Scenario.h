@@ -21,10 +21,14 @@ enum class AnalyticsService { Custom, Ga, Firebase };
 const char* AnalyticsServiceName(AnalyticsService service);
 
 struct Condition {
-    enum class Kind { Mode, Active, Inactive, Text, Pref, Event, NoEvent, Log, Scene, Height };
+    enum class Kind {
+        Mode, Active, Inactive, Text, Pref, Event, NoEvent, Log, Scene, Height, Ad, Banner, Rewards
+    };
     Kind kind = Kind::Scene;
     // The mode, object path, pref key, event name, log fragment or scene name.
-    // `height` compares the object's world height (metres) with the number in `value`.
+    // `height` compares the object's world height (metres) with the number in `value`;
+    // `ad` names the format and `value` loaded or showing, `banner` the banner (first,
+    // second, medium) and `value` visible or hidden; `rewards` compares with `value`.
     std::string subject;
     CompareOp op = CompareOp::Equal;
     Literal value;
@@ -53,6 +57,11 @@ enum class CommandKind {
     Pause,
     Resume,
     Expect,
+    AdsConfig,     // ads-config FILE
+    AdsSet,        // ads FORMAT KEY VALUE
+    RemoteConfig,  // remote-config FILE
+    AdControl,     // ad close | ad watch
+    ClockSkip,     // clock skip SECONDS
 };
 
 enum class PrefType { Int, Float, String };
@@ -73,7 +82,8 @@ struct Command {
     double timeout = 0;
     // drive-to ... through: keep going at the radius for the next drive-to, no stop.
     bool through = false;
-    bool on = true;  // network on; false for `axis NAME clear`
+    bool on = true;  // network on; false for `axis NAME clear`; ad watch (true) or close
+    std::string key;  // ads FORMAT KEY VALUE: the dotted field
     std::optional<Condition> condition;
 };
 

@@ -35,6 +35,10 @@ public:
     int missionsPassed() override { return missionsPassed_; }
     void AfterFrame() override;
     std::vector<std::string> panels() override;
+    std::optional<bool> adLoaded(const std::string& format) override;
+    std::optional<bool> bannerVisible(const std::string& name) override;
+    int rewardsPaid() override;
+    std::vector<std::string> toasts() override;
 
     // Metres per second the approach is held to, and how far short of the target it slows.
     static constexpr float kCruiseSpeed = 12;
@@ -61,6 +65,7 @@ private:
     std::array<engine::Ref<engine::GameObject>, kControls> held_{};
     bool passedShown_ = false;
     int missionsPassed_ = 0;
+    int rewardsPaid_ = 0;
 };
 
 }  // namespace content

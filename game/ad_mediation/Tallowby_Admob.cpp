@@ -53,6 +53,7 @@ struct Tallowby_Admob::Slot {
     bool opened = false;
     bool closed = false;
     bool failed = false;
+    bool earned = false;
     bool paid = false;
 };
 
@@ -499,6 +500,9 @@ void Tallowby_Admob::OnFailedToShow(Slot& slot, const std::string& error) {
 }
 
 void Tallowby_Admob::OnEarned(Slot& slot, double amount, const std::string& type) {
+    // A doubled reward is reported and paid once.
+    if (slot.earned) return;
+    slot.earned = true;
     if (slot.format == Format::Rewarded) {
         if (AnalyticsManager* analytics = Analytics())
             analytics->MonetizationEvent(AdType::Rewarded, StaticVeriables::RewardedVariable);

@@ -229,7 +229,12 @@ AdsConfig AdsConfig::Default() {
 }
 
 AdsConfig AdsConfig::FromJson(const nlohmann::json& json, std::vector<std::string>& problems) {
-    AdsConfig c = Default();
+    return FromJson(json, problems, Default());
+}
+
+AdsConfig AdsConfig::FromJson(const nlohmann::json& json, std::vector<std::string>& problems,
+                              const AdsConfig& base) {
+    AdsConfig c = base;
     ConfigReader reader(problems);
     if (!json.is_object()) {
         reader.Problem("(root)", "must be an object (got " + json.dump() + ")", "the defaults");

@@ -87,9 +87,11 @@ struct AdsConfig {
 
     // Every format fills after 0.3 s; see the field defaults.
     static AdsConfig Default();
-    // Reads `json` over the defaults. Each problem names its field by its dotted path and
-    // keeps that field's default.
+    // Reads `json` over `base` (the defaults unless given). Each problem names its field by
+    // its dotted path and keeps that field's value.
     static AdsConfig FromJson(const nlohmann::json& json, std::vector<std::string>& problems);
+    static AdsConfig FromJson(const nlohmann::json& json, std::vector<std::string>& problems,
+                              const AdsConfig& base);
     // As FromJson; a missing or unreadable file is one problem and gives the defaults.
     static AdsConfig FromFile(const std::string& path, std::vector<std::string>& problems);
 };
