@@ -6,6 +6,7 @@
 #include <sstream>
 #include <variant>
 
+#include "content/EmbeddedFiles.h"
 #include "engine/log/Log.h"
 #include "game/shared/EnumNames.h"
 
@@ -193,16 +194,15 @@ std::string MotorbikeTuningPath() {
 }
 
 const MotorbikeTuning& LoadMotorbikeTuning() {
+    // The compiled-in copy, like the other data files: the source path seen by the
+    // compiler may be relative (a compiler cache rewrites it), so it is no place to read from.
     static const MotorbikeTuning tuning = [] {
-        std::ifstream in(MotorbikeTuningPath());
-        if (!in) {
-            engine::Log::Warning("Motorbike tuning not found at " + MotorbikeTuningPath() +
-                                 "; using the built-in bikes");
+        const auto text = EmbeddedFile("motorbike/data/motorbikes.json");
+        if (!text) {
+            engine::Log::Warning("Motorbike tuning not compiled in; using the built-in bikes");
             return BuiltIn();
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        return ParseMotorbikeTuning(text.str());
+        return ParseMotorbikeTuning(std::string(*text));
     }();
     return tuning;
 }
