@@ -12,6 +12,7 @@
 #include "app/ObjectPaths.h"
 #include "app/TextUtil.h"
 #include "engine/app/ApplicationState.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -375,6 +376,7 @@ void Runner::Observe() {
                      {{"coins", *coins}});
             coins_ = coins;
         }
+        for (auto& note : probe_->TakeNotes()) Note(note.kind, note.text, {{"text", note.text}});
         for (const auto& path : probe_->panels()) {
             engine::GameObject* go = ObjectPaths::Find(*engine_, path);
             bool shown = go && go->activeInHierarchy();
@@ -483,6 +485,18 @@ Runner::Observation Runner::Evaluate(const Condition& c) {
         case Kind::Height: {
             const double y = Resolve(c.subject).transform()->position().y;
             return {Compare(c.op, y, *ParseNumber(c.value.text)), FormatFloat(y) + " m"};
+        }
+        case Kind::Speed: {
+            const auto kmh = probe_ ? probe_->speedKmh() : std::nullopt;
+            if (!kmh) return {false, "no vehicle driven"};
+            return {Compare(c.op, static_cast<double>(*kmh), *ParseNumber(c.value.text)), FormatFloat(*kmh) + " km/h"};
+        }
+        case Kind::Sound: {
+            engine::GameObject& go = Resolve(c.subject);
+            auto* source = go.GetComponent<engine::AudioSource>();
+            if (!source) throw ScenarioError("sound: " + Quote(c.subject) + " has no sound source");
+            const bool playing = source->isPlaying();
+            return {playing == (c.value.text == "playing"), playing ? "playing" : "stopped"};
         }
     }
     return {};
@@ -640,7 +654,7 @@ void Runner::Steer(const Command& command, bool driving) {
                               FormatFloat(command.radius) + ")");
         }
         if (driving)
-            probe_->DriveTowards(goal);
+            probe_->DriveTowards(goal, static_cast<float>(command.holdKmh));
         else
             probe_->WalkTowards(goal);
         StepFrame();
@@ -758,9 +772,21 @@ Runner::Outcome Runner::Execute(const Command& command, std::string_view file) {
                     throw FlowFailure(std::string(verb) + " " + command.target +
                                       ": the button is not interactable");
                 auto& events = engine_->Service<engine::EventSystem>();
+                // Each held button keeps its own finger, so several can be held at once.
+                int finger = 0;
+                if (command.kind == CommandKind::Press) {
+                    finger = fingers_.count(command.target) ? fingers_[command.target] : ++lastFinger_;
+                    fingers_[command.target] = finger;
+                } else if (command.kind == CommandKind::Release) {
+                    auto held = fingers_.find(command.target);
+                    if (held != fingers_.end()) {
+                        finger = held->second;
+                        fingers_.erase(held);
+                    }
+                }
                 bool taken = command.kind == CommandKind::Tap     ? events.Click(&go)
-                             : command.kind == CommandKind::Press ? events.PointerDown(&go)
-                                                                  : events.PointerUp(&go);
+                             : command.kind == CommandKind::Press ? events.PointerDown(&go, finger)
+                                                                  : events.PointerUp(&go, finger);
                 if (!taken)
                     throw FlowFailure(std::string(verb) + " " + command.target +
                                       ": nothing there takes it");

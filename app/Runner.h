@@ -136,6 +136,9 @@ private:
     std::optional<std::string> mode_;
     std::optional<long long> coins_;
     std::map<std::string, bool> panels_;
+    // Fingers of the buttons held by `press`, by path.
+    std::map<std::string, int> fingers_;
+    int lastFinger_ = 0;
     bool wasDirty_ = false;
 
     int failures_ = 0;

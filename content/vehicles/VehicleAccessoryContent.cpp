@@ -134,6 +134,7 @@ void BuildCrashTrack() {
     track->transform()->SetPosition({60, 0, -100});
     Child("Entry", track->transform(), {-32, 0, 45});
     Child("Start", track->transform(), {0, 0, 55});
+    Child("Slide", track->transform(), {0, 0, 24});
     Child("Approach", track->transform(), {0, 0, 14});
     GameObject* wall = Child("Wall", track->transform(), {0, 1.5f, 0});
     wall->AddComponent<engine::BoxCollider>()->SetSize({14, 3, 1});

@@ -109,8 +109,11 @@ void DriftPhysics::Score(float dt) {
 void DriftPhysics::DriftEnd(bool isOK) {
     DriftCanvasManager* hud = driftCanvasManager.get();
     if (hud) hud->UpdatePointEnd(isOK);
+    ++driftEnds_;
+    lastOk_ = isOK;
+    lastPoints_ = isOK ? engine::Mathf::RoundToInt(driftPoint) : 0;
     if (isOK) {
-        if (hud) hud->UpdatePointFreeFlight(engine::Mathf::RoundToInt(driftPoint));
+        if (hud) hud->UpdatePointFreeFlight(lastPoints_);
     } else {
         waitDriftFailed = kLockOutSeconds;
     }

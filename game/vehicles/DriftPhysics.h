@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -38,6 +39,10 @@ public:
 
     // The drift report: true while the car slides.
     void UpdateDriftStatus(bool isdrift);
+    // Drifts ended so far, and how the last one ended: cleanly, and on how many points.
+    std::uint64_t driftEnds() const { return driftEnds_; }
+    bool lastDriftOk() const { return lastOk_; }
+    int lastDriftPoints() const { return lastPoints_; }
     void Awakewhenicall();
 
     void Awake() override;
@@ -59,6 +64,9 @@ private:
     engine::Vector3 currentVelAngle;
     int DevidedNumber = 0;
     // The controller's anti-roll strengths as the scene set them; the set-up may run again.
+    std::uint64_t driftEnds_ = 0;
+    bool lastOk_ = false;
+    int lastPoints_ = 0;
     bool tuned_ = false;
     float antiRollFront_ = 0;
     float antiRollRear_ = 0;
