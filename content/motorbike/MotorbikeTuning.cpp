@@ -1,9 +1,6 @@
 #include "content/motorbike/MotorbikeTuning.h"
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <variant>
 
 #include "content/EmbeddedFiles.h"
@@ -189,17 +186,14 @@ MotorbikeTuning ParseMotorbikeTuning(const std::string& text) {
     return tuning;
 }
 
-std::string MotorbikeTuningPath() {
-    return (std::filesystem::path(__FILE__).parent_path() / "data" / "motorbikes.json").string();
-}
-
 const MotorbikeTuning& LoadMotorbikeTuning() {
-    // The compiled-in copy, like the other data files: the source path seen by the
-    // compiler may be relative (a compiler cache rewrites it), so it is no place to read from.
+    // Compiled in, like the other world data: a path taken from the source file's name
+    // breaks as soon as the build or the working directory moves.
     static const MotorbikeTuning tuning = [] {
-        const auto text = EmbeddedFile("motorbike/data/motorbikes.json");
+        const auto text = EmbeddedFile(kMotorbikeTuningFile);
         if (!text) {
-            engine::Log::Warning("Motorbike tuning not compiled in; using the built-in bikes");
+            engine::Log::Warning(std::string("Motorbike tuning ") + kMotorbikeTuningFile +
+                                 " is not built in; using the built-in bikes");
             return BuiltIn();
         }
         return ParseMotorbikeTuning(std::string(*text));
