@@ -54,6 +54,14 @@ public:
     virtual void AfterFrame() {}
     // Object paths of the panels the timeline reports as shown and hidden.
     virtual std::vector<std::string> panels() { return {}; }
+
+    // What happened in the world since the last call, for the timeline: a kind ("weather",
+    // "teleport", "companion", "fetch") and the line to show.
+    struct Note {
+        std::string kind;
+        std::string text;
+    };
+    virtual std::vector<Note> TakeNotes() { return {}; }
 };
 
 }  // namespace app

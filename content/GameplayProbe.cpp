@@ -205,6 +205,7 @@ void GameplayProbe::AfterFrame() {
     const bool shown = passed && passed->activeInHierarchy();
     if (shown && !passedShown_) ++missionsPassed_;
     passedShown_ = shown;
+    world_.Observe();
 }
 
 void GameplayProbe::WalkTowards(const engine::Vector3& target) {

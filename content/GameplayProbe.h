@@ -2,6 +2,7 @@
 #include <array>
 
 #include "app/GameProbe.h"
+#include "content/WorldNotes.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -35,6 +36,7 @@ public:
     int missionsPassed() override { return missionsPassed_; }
     void AfterFrame() override;
     std::vector<std::string> panels() override;
+    std::vector<Note> TakeNotes() override { return world_.Take(); }
 
     // Metres per second the approach is held to, and how far short of the target it slows.
     static constexpr float kCruiseSpeed = 12;
@@ -59,6 +61,7 @@ private:
     float ForwardSpeed(const Rig& rig) const;
 
     std::array<engine::Ref<engine::GameObject>, kControls> held_{};
+    WorldNotes world_;
     bool passedShown_ = false;
     int missionsPassed_ = 0;
 };

@@ -28,6 +28,7 @@
 #include "game/vehicles/DriverPositionHandler.h"
 #include "game/vehicles/HeliTrigger.h"
 #include "game/vehicles/VehicleProperties.h"
+#include "sdk/analytics/DesignAnalytics.h"
 #include "packages/chasecam/ChaseCamera.h"
 #include "packages/helicopter/HelicopterController.h"
 #include "packages/helicopter/HelicopterDamageManager.h"
@@ -599,6 +600,8 @@ void GameManager::ForMobileCars(int lValue) {
     PrefsManager::SetMobileCar(lValue);
     ShowInter("Get_Car_By_Mobile");
     CarMobile();
+    sdk::analytics::DesignAnalytics::Instance().AddAdEvent(sdk::analytics::AdAction::Show,
+                                                          sdk::analytics::AdType::Playable, "Max", "Get_Car_By_Mobile");
 }
 
 void GameManager::CarMobile() {
