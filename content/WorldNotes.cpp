@@ -69,8 +69,8 @@ void WorldNotes::Observe() {
     walker_ = at;
 }
 
-std::vector<app::GameProbe::Note> WorldNotes::Take() {
-    std::vector<app::GameProbe::Note> out;
+std::vector<GameProbe::Note> WorldNotes::Take() {
+    std::vector<GameProbe::Note> out;
     out.swap(notes_);
     return out;
 }

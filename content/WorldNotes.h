@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameProbe.h"
+#include "content/GameProbe.h"
 #include "engine/math/Vector3.h"
 
 namespace content {
@@ -16,10 +16,10 @@ public:
     static constexpr float kTeleportMetres = 10;
 
     void Observe();
-    std::vector<app::GameProbe::Note> Take();
+    std::vector<GameProbe::Note> Take();
 
 private:
-    std::vector<app::GameProbe::Note> notes_;
+    std::vector<GameProbe::Note> notes_;
     std::optional<std::string> skybox_;
     std::optional<int> species_;
     bool fetching_ = false;
