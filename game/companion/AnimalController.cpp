@@ -30,7 +30,7 @@ namespace {
 // The ground ray starts this far above the higher of the companion and its target, and
 // looks this far down.
 constexpr float kGroundProbeUp = 2;
-constexpr float kGroundProbeDown = 60;
+constexpr float kGroundProbeDown = 1000;
 // Height of the wall check above the companion's feet.
 constexpr float kWallProbeHeight = 0.4f;
 

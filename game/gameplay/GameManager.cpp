@@ -629,7 +629,14 @@ void GameManager::CarMobile() {
             }
         }
     }
-    if (TpsTriger* triger = CharacterTriger()) triger->ClosePhone();
+    if (TpsTriger* triger = CharacterTriger()) {
+        // Opening the phone hid the play controls; closing it here must bring them back, or
+        // the player is left with no controls at all.
+        const bool wasOpen = triger->Uiphone && triger->Uiphone->activeSelf();
+        triger->ClosePhone();
+        if (wasOpen)
+            if (UiManagerObject* hud = UiManagerObject::instance) hud->ShowGamePlay();
+    }
     engine::Time::SetTimeScale(1);
 }
 
