@@ -69,8 +69,8 @@ void WorldNotes::Observe() {
     walker_ = at;
 }
 
-std::vector<GameProbe::Note> WorldNotes::Take() {
-    std::vector<GameProbe::Note> out;
+std::vector<GameProbe::GameNote> WorldNotes::Take() {
+    std::vector<GameProbe::GameNote> out;
     out.swap(notes_);
     return out;
 }

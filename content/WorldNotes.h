@@ -16,10 +16,10 @@ public:
     static constexpr float kTeleportMetres = 10;
 
     void Observe();
-    std::vector<GameProbe::Note> Take();
+    std::vector<GameProbe::GameNote> Take();
 
 private:
-    std::vector<GameProbe::Note> notes_;
+    std::vector<GameProbe::GameNote> notes_;
     std::optional<std::string> skybox_;
     std::optional<int> species_;
     bool fetching_ = false;
