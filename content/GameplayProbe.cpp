@@ -284,7 +284,8 @@ std::vector<GameProbe::GameNote> GameplayProbe::CarNotes() {
         notes.push_back({"drift", drift->lastDriftOk()
                                       ? "drift end " + name + ": " + std::to_string(drift->lastDriftPoints()) +
                                             " points, " + std::to_string(hud ? hud->lastPaidCoins() : 0) + " coins"
-                                      : "drift end " + name + ": crashed, no coins"});
+                                      : "drift end " + name + ": crashed at " + std::to_string(drift->lastDriftPoints()) +
+                                            " points, no coins"});
     }
     return notes;
 }
