@@ -215,6 +215,7 @@ void GameplayProbe::AfterFrame() {
     const bool shown = passed && passed->activeInHierarchy();
     if (shown && !passedShown_) ++missionsPassed_;
     passedShown_ = shown;
+    world_.Observe();
 }
 
 void GameplayProbe::WalkTowards(const engine::Vector3& target) {
@@ -244,6 +245,12 @@ std::optional<float> GameplayProbe::speedKmh() {
 }
 
 std::vector<GameProbe::GameNote> GameplayProbe::TakeNotes() {
+    std::vector<GameNote> notes = world_.Take();
+    for (GameNote& note : CarNotes()) notes.push_back(std::move(note));
+    return notes;
+}
+
+std::vector<GameProbe::GameNote> GameplayProbe::CarNotes() {
     std::vector<GameNote> notes;
     game::GameManager* manager = game::GameManager::Instance;
     engine::GameObject* car = manager && manager->TpsStatus == game::PlayerStatus::CarDriving
