@@ -34,12 +34,13 @@ const char* LanguageHelp() {
     walk-to PATH [radius R] [timeout T]
                                    walk the character with its own controls until within R
                                    metres of PATH (defaults 2 m, 60 s)
-    drive-to PATH [radius R] [timeout T] [through]
+    drive-to PATH [radius R] [timeout T] [speed KMH] [through]
                                    steer and throttle the current car, boat or motorbike
                                    on its HUD buttons, slowing near PATH, until within R
                                    metres of it, then brake to a stop (defaults 6 m, 120 s);
-                                   through: no stop, the controls stay as they are for
-                                   what follows (a waypoint of the next drive-to)
+                                   speed: hold KMH all the way, no slowing (to run into
+                                   something); through: no stop, the controls stay as they
+                                   are for what follows (a waypoint of the next drive-to)
   World
     network on|off                 the device's network (SDK stand-ins and reachability)
     pause | resume                 the user sending the application to the background and
@@ -74,6 +75,12 @@ const char* LanguageHelp() {
     ad FORMAT loaded|showing       the ad component holds one ready; one is up on screen
     banner first|second|medium visible|hidden
     rewards OP N                   rewards the ad component paid in the run
+    distance PATH PATH OP METRES   the distance between two objects, OP as for pref
+    animator PATH PARAM OP VALUE   a parameter of the Animator on PATH (or below it);
+                                   VALUE a number, or true/false for bools and triggers
+    skybox NAME                    the scene's skybox material
+    speed OP KMH                   the driven car, boat or motorbike's speed
+    sound PATH playing|stopped     the sound source on the object
 
 EXIT STATUS
   0 every expectation held; 1 an expectation or a flow command failed (its line, what was
