@@ -74,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"", "animator World Speed == 1.5", 0, "ok"},
         Case{"", "animator World/Walker Speed > 2", 1, "observed 1.5"},
         Case{"", "animator World/Walker Jump == false", 0, "ok"},
-        Case{"", "skybox TestSky", 0, "ok"}, Case{"", "skybox Rain", 1, "observed TestSky"}));
+        Case{"", "skybox TestSky", 0, "ok"}, Case{"", "skybox Rain", 1, "observed TestSky"},
+        Case{"", "speed >= 40", 1, "observed no vehicle driven"}));
 
 TEST(AnimatorConditions, NameTheMissingAnimatorOrParameter) {
     GameState state;
