@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/app/ApplicationState.h"
 #include "engine/core/Engine.h"
+#include "sdk/ads/FullScreenAd.h"
 #include "engine/store/SettingsStore.h"
 
 namespace sdk::ads {
@@ -39,10 +41,58 @@ std::shared_ptr<AdsSimulator> AdsSimulator::Current() {
 }
 
 void AdsSimulator::Configure(const AdsConfig& config) {
-    std::lock_guard lock(mutex_);
-    config_ = config;
-    random_.Seed(config.seed);
+    {
+        std::lock_guard lock(mutex_);
+        config_ = config;
+        random_.Seed(config.seed);
+        scriptUsed_ = {};
+    }
     host_->SetNetworkAvailable(config.network);
+}
+
+void AdsSimulator::Update(const std::function<void(AdsConfig&)>& change) {
+    bool network;
+    {
+        std::lock_guard lock(mutex_);
+        change(config_);
+        scriptUsed_ = {};
+        network = config_.network;
+    }
+    host_->SetNetworkAvailable(network);
+}
+
+void AdsSimulator::SetCurrentAd(std::weak_ptr<FullScreenAd> ad) {
+    std::lock_guard lock(mutex_);
+    current_ = std::move(ad);
+}
+
+std::shared_ptr<FullScreenAd> AdsSimulator::currentAd() const {
+    std::lock_guard lock(mutex_);
+    return current_.lock();
+}
+
+bool AdsSimulator::EndCurrentAd(bool watched) {
+    auto ad = currentAd();
+    if (!ad || !ad->showing()) return false;
+    ad->EndShow(watched);
+    return true;
+}
+
+void AdsSimulator::Cover(bool covering) {
+    bool covered;
+    {
+        std::lock_guard lock(mutex_);
+        covering_ = std::max(0, covering_ + (covering ? 1 : -1));
+        covered = covering_ > 0;
+    }
+    engine::Engine* engine = &engine_;
+    auto apply = [engine, covered] {
+        engine->Service<engine::ApplicationState>().SetCovered(covered);
+    };
+    if (host_->onSdkThread())
+        host_->PostToMain(apply);
+    else
+        apply();
 }
 
 AdsConfig AdsSimulator::config() const {
@@ -77,16 +127,6 @@ void AdsSimulator::Initialize(std::function<void(const InitializationStatus&)> o
 bool AdsSimulator::initialized() const {
     std::lock_guard lock(mutex_);
     return initialized_;
-}
-
-void AdsSimulator::BeginFullScreen() {
-    std::lock_guard lock(mutex_);
-    ++fullScreenShowing_;
-}
-
-void AdsSimulator::EndFullScreen() {
-    std::lock_guard lock(mutex_);
-    if (fullScreenShowing_ > 0) --fullScreenShowing_;
 }
 
 void AdsSimulator::SetCallObserver(CallObserver observer) {
@@ -127,13 +167,19 @@ void AdsSimulator::Load(AdFormat format, const std::string& adUnitId, LoadDelive
         std::lock_guard lock(mutex_);
         const FormatConfig& f = config_.format(format);
         latency = f.loadLatencySeconds;
-        const bool filled = Draw() < f.fillRate;
+        bool filled = Draw() < f.fillRate;
+        std::optional<LoadErrorCode> scripted;
+        std::size_t& used = scriptUsed_[static_cast<std::size_t>(format)];
+        if (used < f.script.size()) {
+            scripted = f.script[used++];
+            filled = !scripted;
+        }
         if (!initialized_) {
             uninitialized = true;
         } else if (adUnitId.empty()) {
             failure = LoadErrorCode::InvalidRequest;
         } else if (!filled) {
-            failure = f.noFillError;
+            failure = scripted.value_or(f.noFillError);
         } else {
             std::string adapter = "sdk.ads.MobileAds";
             for (const auto& a : config_.adapters)
@@ -166,6 +212,17 @@ void AdsSimulator::Load(AdFormat format, const std::string& adUnitId, LoadDelive
 AdsSimulator::ShowPlan AdsSimulator::PlanShow(AdFormat format, bool rewarded,
                                             const std::string& adUnitId) {
     ShowPlan plan = DrawShow(format, rewarded);
+    // Nothing opens over a full-screen ad still on screen (an app-open ad on the way back to
+    // the game while an interstitial is up); the draw above is made either way, so the runs
+    // that follow stay as the seed gives them.
+    if (format == AdFormat::AppOpen && !plan.failure) {
+        const std::shared_ptr<FullScreenAd> current = currentAd();
+        if (current && current->showing()) {
+            plan.failure = AdError(static_cast<int>(ShowErrorCode::Internal),
+                                   "Another full-screen ad is already showing.");
+            plan.steps.clear();
+        }
+    }
     Report(plan.failure ? AdCall{"show-failed", format, adUnitId, plan.failure->message()}
                         : AdCall{"shown", format, adUnitId, {}});
     return plan;
@@ -178,14 +235,8 @@ AdsSimulator::ShowPlan AdsSimulator::DrawShow(AdFormat format, bool rewarded) {
     ShowPlan plan;
     plan.value = AdValue{f.paidMicros, config_.currency};
     plan.reward = Reward{f.rewardAmount, f.rewardType};
+    plan.covers = format != AdFormat::Banner && f.pausesApp;
     const double draw = Draw();
-    if (format == AdFormat::AppOpen && fullScreenShowing_ > 0) {
-        // Nothing opens over a full-screen ad that is still on screen.
-        plan.failure = AdError(static_cast<int>(ShowErrorCode::Internal),
-                               "Another full-screen ad is already showing.");
-        plan.failureDelaySeconds = v.openDelaySeconds;
-        return plan;
-    }
     if (format != AdFormat::Banner) {
         std::optional<ShowErrorCode> code;
         if (engine_.paused())
@@ -210,9 +261,12 @@ AdsSimulator::ShowPlan AdsSimulator::DrawShow(AdFormat format, bool rewarded) {
             t += v.watchSeconds;
         first = false;
         watched = watched || ends;
-        plan.steps.push_back({t, step});
+        const bool silent = step == ViewerStep::Closed && v.missingClose;
+        plan.steps.push_back({t, step, silent});
         if ((step == ViewerStep::Reward && v.doubleReward) ||
-            (step == ViewerStep::Closed && v.doubleClose))
+            (step == ViewerStep::Closed && v.doubleClose && !silent) ||
+            (step == ViewerStep::Opened && v.doubleOpen) ||
+            (step == ViewerStep::Impression && v.doubleImpression))
             plan.steps.push_back({t, step});
     }
     return plan;

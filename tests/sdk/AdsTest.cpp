@@ -189,12 +189,19 @@ TEST_F(AdsTest, AnAdShowsOnceAndADestroyedAdNeverShows) {
     advance(5);
     const auto events = probe.names();
     EXPECT_FALSE(events.empty());
-    probe.Clear();
     ad->Show();
     advance(5);
-    // Silence here would leave a game waiting for a close that never comes.
-    EXPECT_EQ(probe.names(), std::vector<std::string>{"failed 1"})
-        << "a show on a consumed ad fails as reused";
+    EXPECT_EQ(probe.names(), events) << "a show on a consumed ad does nothing and raises nothing";
+
+    // The fault where stuck states come from, when asked for: the reused ad answers.
+    Configure({{"formats", {{"interstitial", {{"reusedShowFails", true}}}}}});
+    auto reused = LoadNow<InterstitialAd>();
+    reused->Show();
+    advance(5);
+    probe.Clear();
+    reused->Show();
+    advance(5);
+    EXPECT_EQ(probe.names(), std::vector<std::string>{"failed 1"});
 
     auto other = LoadNow<InterstitialAd>();
     other->Destroy();
