@@ -212,7 +212,10 @@ TEST_F(AdsTest, AnAdShowsOnceAndADestroyedAdNeverShows) {
 }
 
 TEST_F(AdsTest, AnAppOpenAdIsRefusedWhileAnotherFullScreenAdIsShowing) {
-    Configure({{"formats", {{"interstitial", {{"viewer", {{"watchSeconds", 3}}}}}}}});
+    // One that leaves the app in the foreground (one that pauses it refuses the app-open ad
+    // as not in the foreground anyway).
+    Configure({{"formats",
+                {{"interstitial", {{"pausesApp", false}, {"viewer", {{"watchSeconds", 3}}}}}}}});
     auto interstitial = LoadNow<InterstitialAd>();
     auto appOpen = LoadNow<AppOpenAd>();
     ASSERT_TRUE(interstitial && appOpen);
