@@ -31,12 +31,27 @@ void AdvanceCheckPointCounter() {
 
 }  // namespace
 
+// A mission ends once: a late fall, a wreck or the clock after a pass (or a finish reached
+// after a fall) would otherwise show a second result and schedule a second end.
+bool UiManagerObject::TakeResult() {
+    MissionProperty* mission = CurrentMission();
+    if (mission && reportedMission_.get() == mission) {
+        Logger::ShowLog(mission->gameObject()->name() + ": result already shown");
+        return false;
+    }
+    reportedMission_ = mission;
+    return true;
+}
+
 void UiManagerObject::MissionPassedCall() {
+    if (!TakeResult()) return;
     OnAnyPannelAppear();
     SetShown(MissionPassed, true);
     SetShown(Checkpointmissionbar, false);
     SetShown(MissionBarForShooting, false);
     HideGamePlay();
+    // A clock left running would fail the passed mission before it ends.
+    StopMissionTimer();
     PrefsManager::SetCurrentMegaRampMission(PrefsManager::GetCurrentMegaRampMission() + 1);
     AdvanceCheckPointCounter();
     Invoke(&UiManagerObject::HideMission, kHideMissionDelaySeconds);
@@ -47,6 +62,7 @@ void UiManagerObject::MissionPassedCall() {
 }
 
 void UiManagerObject::MissionWasted() {
+    if (!TakeResult()) return;
     OnAnyPannelAppear();
     SetShown(MissionWastedPanel, true);
     SetShown(Checkpointmissionbar, false);
@@ -57,6 +73,15 @@ void UiManagerObject::MissionWasted() {
 }
 
 void UiManagerObject::HideMission() {
+    MissionManger* missions = MissionManger::Instance;
+    MissionProperty* mission = CurrentMission();
+    const engine::Ref<MissionProperty> ended = reportedMission_;
+    reportedMission_ = nullptr;
+    // An end that comes after another mission has started belongs to the one before it.
+    if (ended && mission != ended.get() && missions && missions->IsMissionTime) {
+        Logger::ShowLog("Mission end skipped: " + mission->gameObject()->name() + " is running", true);
+        return;
+    }
     IsActivate = false;
     hud::SetMusicLoop(true);
     SetShown(MissionWastedPanel, false);
@@ -68,8 +93,6 @@ void UiManagerObject::HideMission() {
     LevelManager* level = LevelManager::Instance;
     if (level && level->line) level->line->gameObject()->SetActive(false);
     OnAnyPannelAppear();
-    MissionManger* missions = MissionManger::Instance;
-    MissionProperty* mission = CurrentMission();
     GameManager* manager = GameManager::Instance;
     if (manager && manager->TpsStatus == PlayerStatus::CarDriving && mission &&
         mission->IsMegaRanmp && level)

@@ -171,7 +171,7 @@ TEST_F(GameplayPanelsTest, NextReloadsTheLevelSceneUntilTheLastLevelThenGoesBack
     EXPECT_EQ(PrefsManager::GetCurrentLevel(), 10);
 }
 
-TEST_F(GameplayPanelsTest, RestartAndHomeShowTheLoadingScreenAndAskForTheirInterstitialFirst) {
+TEST_F(GameplayPanelsTest, RestartAndHomeLoadAtOnceAndAskForTheirInterstitialLater) {
     RecordingAds& ads = AddAds();
     LoadAndSettle();
     engine::Ref<game::UiManagerObject> first = &hud();
@@ -181,25 +181,32 @@ TEST_F(GameplayPanelsTest, RestartAndHomeShowTheLoadingScreenAndAskForTheirInter
     Tap("Screens/Fail/RestartButton");
     EXPECT_TRUE(Shown(path::Loading));
     EXPECT_EQ(engine::AudioListener::volume(), 0.f);
-    advance(4.9);
-    EXPECT_TRUE(first);
-    EXPECT_EQ(ads.Count("showInterstitialAD:Restart"), 0);
-    advance(0.2);
-    EXPECT_EQ(ads.Count("showInterstitialAD:Restart"), 1);
+    step();
+    // The scene is new within the frame; the ad is asked for 5 s after the tap, by a task
+    // that outlived the old HUD.
     EXPECT_FALSE(first);
     ASSERT_TRUE(game::UiManagerObject::instance);
     EXPECT_EQ(engine().activeScene().name, content::kGamePlayScene);
+    advance(4.8);
+    EXPECT_EQ(ads.Count("showInterstitialAD:Restart"), 0);
+    advance(0.3);
+    EXPECT_EQ(ads.Count("showInterstitialAD:Restart"), 1);
+    EXPECT_EQ(PrefsManager::GetInterInt(), 1);
+    // And its reload 2 s after the show.
+    const int loads = ads.Count("loadInterstitialAD");
+    advance(2.1);
+    EXPECT_EQ(ads.Count("loadInterstitialAD"), loads + 1);
 
-    advance(0.5);
     PrefsManager::SetMoveFromChracterSlection(1);
     hud().ShowPause();
     Tap("Screens/Pause/HomeButton");
     EXPECT_EQ(PrefsManager::GetMoveFromChracterSlection(), 0.f);
-    advance(3.9);
-    EXPECT_EQ(engine().activeScene().name, content::kGamePlayScene);
-    advance(0.2);
-    EXPECT_EQ(ads.Count("showInterstitialAD:Home"), 1);
+    step();
     EXPECT_EQ(engine().activeScene().name, "MenuScene");
+    advance(3.8);
+    EXPECT_EQ(ads.Count("showInterstitialAD:Home"), 0);
+    advance(0.3);
+    EXPECT_EQ(ads.Count("showInterstitialAD:Home"), 1);
     // The sound manager came along.
     EXPECT_TRUE(SoundManager::Instance);
 }
@@ -240,12 +247,12 @@ TEST_F(GameplayPanelsTest, MissionResultsEndFourSecondsLaterAndGiveTheWorldBackA
         EXPECT_EQ(PrefsManager::GetCurrentMegaRampMission(), c.passed ? 3 : 2);
         EXPECT_EQ(PrefsManager::GetCurrentCheckPointMission(), c.passed ? 2 : 1);
         EXPECT_EQ(log.Contains("TestMission :Complete"), c.passed);
-        EXPECT_EQ(game::TimeController::Instance->StartTimer, c.passed);
+        // Either result stops the clock, and with it the mission time.
+        EXPECT_FALSE(game::TimeController::Instance->StartTimer);
+        EXPECT_FALSE(missions().IsMissionTime);
 
         advance(3.9);
         EXPECT_TRUE(Shown(c.overlay));
-        // Stopping the timer of a wasted mission already ends the mission time.
-        EXPECT_EQ(missions().IsMissionTime, c.passed);
         advance(0.2);
         EXPECT_FALSE(Shown(c.overlay));
         EXPECT_FALSE(missions().IsMissionTime);

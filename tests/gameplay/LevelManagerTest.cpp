@@ -82,7 +82,7 @@ TEST_F(LevelManagerTest, RespawnWithoutPointsCoversTheScreenAndLeavesTheCar) {
     rig->autoBehindTarget = true;
 
     level().SetPlayerPosition();
-    EXPECT_TRUE(log.Contains("No positions available to set!"));
+    EXPECT_TRUE(log.Contains("TW >>No positions available to set!"));
     EXPECT_TRUE(Near(car.transform()->position(), {-20, 0, -20}));
     EXPECT_TRUE(Shown(path::BlankImage));
     advance(1.05);

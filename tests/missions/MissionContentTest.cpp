@@ -220,6 +220,27 @@ TEST_F(MissionContentTest, FinishTriggerPassesAfterItsClosingCutSceneWithoutTheR
     EXPECT_TRUE(log.Contains("MegaRampMission_1 :Complete"));
 }
 
+TEST_F(MissionContentTest, AFinishReachedAfterAFallPassesNothing) {
+    game::MissionProperty* mission = missions().MegaRampMissions.at(0).get();
+    AcceptAt("MegaRampPortal", mission);
+    advance(8);
+    engine::Transform* finish = mission->transform()->Find("Objective_Finish/Finish");
+    engine::Transform* failZone = mission->transform()->Find("FailZone");
+    ASSERT_TRUE(finish && failZone);
+    auto* passed = finish->GetComponent<game::CallMissionPassed>();
+    MoveTo(Car(), failZone->position());
+    step(3);
+    ASSERT_TRUE(hud().MissionWastedPanel->activeSelf());
+    // The car rolls on into the finish before the mission has ended.
+    MoveTo(Car(), finish->position() + Vector3{0, 0.5f, 0});
+    step(3);
+    EXPECT_FALSE(passed->TimeLine->activeSelf());
+    advance(passed->Director->duration);
+    EXPECT_FALSE(hud().MissionPassed->activeSelf());
+    EXPECT_FALSE(log.Contains("MegaRampMission_1 :Complete"));
+    EXPECT_EQ(game::PrefsManager::GetCurrentMegaRampMission(), 0);
+}
+
 TEST_F(MissionContentTest, UnreadableDataPlacesNothing) {
     const std::size_t before = missions().CheckPointMission.size();
     for (const char* text : {"{", R"({"totalMission": 1, "banners": {}, "portals": [{"name": "P", "mission": "Nope", "position": [0,0,0]}]})",

@@ -140,10 +140,12 @@ TEST_P(EveryCheckpointMission, DrivenThroughEveryGateOnTheHudButtonsPassesAndPay
     EXPECT_TRUE(log.Contains(name + " :Trigger :MissionStart"));
     EXPECT_TRUE(log.Contains(name + " :Complete"));
 
-    advance(3.8);
-    EXPECT_TRUE(missions().IsMissionTime);
-    advance(0.3);
+    // The pass stops the clock at once; the mission itself ends 4 s later.
+    EXPECT_FALSE(game::TimeController::Instance->StartTimer);
     EXPECT_FALSE(missions().IsMissionTime);
+    advance(3.8);
+    EXPECT_TRUE(mission->gameObject()->activeSelf());
+    advance(0.3);
     EXPECT_FALSE(mission->gameObject()->activeSelf());
     EXPECT_EQ(game::PrefsManager::GetCoinsValue(), 1000 + mission->LevelReward) << "paid once";
 }
