@@ -56,6 +56,7 @@ const char* LanguageHelp() {
     log "TEXT"                     a log line containing TEXT
     scene NAME                     the active scene
     height PATH OP METRES          the object's world height, OP as for pref
+    distance PATH PATH OP METRES   the distance between the two objects, OP as for pref
 
 EXIT STATUS
   0 every expectation held; 1 an expectation or a flow command failed (its line, what was

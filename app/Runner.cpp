@@ -484,6 +484,11 @@ Runner::Observation Runner::Evaluate(const Condition& c) {
             const double y = Resolve(c.subject).transform()->position().y;
             return {Compare(c.op, y, *ParseNumber(c.value.text)), FormatFloat(y) + " m"};
         }
+        case Kind::Distance: {
+            const double d = engine::Vector3::Distance(Resolve(c.subject).transform()->position(),
+                                                       Resolve(c.other).transform()->position());
+            return {Compare(c.op, d, *ParseNumber(c.value.text)), FormatFloat(d) + " m"};
+        }
     }
     return {};
 }

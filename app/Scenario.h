@@ -21,11 +21,13 @@ enum class AnalyticsService { Custom, Ga, Firebase };
 const char* AnalyticsServiceName(AnalyticsService service);
 
 struct Condition {
-    enum class Kind { Mode, Active, Inactive, Text, Pref, Event, NoEvent, Log, Scene, Height };
+    enum class Kind { Mode, Active, Inactive, Text, Pref, Event, NoEvent, Log, Scene, Height, Distance };
     Kind kind = Kind::Scene;
     // The mode, object path, pref key, event name, log fragment or scene name.
-    // `height` compares the object's world height (metres) with the number in `value`.
+    // `height` compares the object's world height (metres) with the number in `value`;
+    // `distance` the distance from `subject` to `other`.
     std::string subject;
+    std::string other;
     CompareOp op = CompareOp::Equal;
     Literal value;
     AnalyticsService service = AnalyticsService::Custom;

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "content/gameplay/CharacterTemplate.h"
+#include "content/analytics/ScreenContent.h"
 #include "content/gameplay/HudTemplate.h"
+#include "content/gameplay/PlayButtons.h"
+#include "content/missions/ResultPanels.h"
 #include "content/gameplay/SoundContent.h"
 #include "content/gameplay/VehicleTemplate.h"
 #include "content/gameplay/WorldVehicles.h"
@@ -144,6 +147,8 @@ void BuildGamePlayScene(const GamePlayData& data) {
 
     GameObject* hud = GameObject::Create(kHudTemplate);
     BuildHud(*hud);
+    ReportGamePlayScreens(*hud);
+    BuildResultPanels(*hud);
     const HudLinks links = LinksOf(*hud);
     manager->hud = hud->GetComponentInChildren<packages::HudNavigationSystem>(true);
     manager->MapCanvasController = hud->GetComponentInChildren<packages::MinimapSystem>(true);
@@ -179,6 +184,7 @@ void BuildGamePlayScene(const GamePlayData& data) {
     manager->BikeCam = bikeCamera;
     BuildWorldVehicles(*manager, *allCars, carEffect);
     PlaceCityBikes(*allCars);
+    PlaceTank(*allCars, data, carEffect);
     PlaceMissions(*missions, *manager, garage);
     BuildVehicleButtons(*hud, *manager);
 
@@ -228,6 +234,8 @@ void BuildGamePlayScene(const GamePlayData& data) {
     if (data.editorSelectedVehicle >= 0 &&
         data.editorSelectedVehicle < static_cast<int>(garage.size()))
         level->SelectedPlayer = garage[static_cast<std::size_t>(data.editorSelectedVehicle)];
+    BindPlayButtons(*hud, *manager, *level);
+    OfferMissionsToVehicles();
 }
 
 void RegisterGamePlay(engine::Engine& engine, const std::string& dataPath) {

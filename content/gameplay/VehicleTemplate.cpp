@@ -11,6 +11,7 @@
 #include "game/progress/PlayerId.h"
 #include "game/shared/EnumNames.h"
 #include "game/vehicles/CarShadow.h"
+#include "game/missions/LevelTriggerCaller.h"
 #include "game/vehicles/VehicleProperties.h"
 #include "packages/car/CarCameraConfig.h"
 #include "packages/car/CarChassis.h"
@@ -130,6 +131,8 @@ void BuildGarageVehicle(GameObject& root, const GarageVehicleSpec& spec, const G
     auto* id = root.AddComponent<game::PlayerId>();
     id->CarIdByName = spec.carId;
     id->FirstView = true;
+    // Driven into a mission portal, it opens the offer (a phone-delivered copy too).
+    root.AddComponent<game::LevelTriggerCaller>();
 }
 
 std::string PhoneVehicleTemplate(const GarageVehicleSpec& spec) { return std::string("Mobile_") + game::NameOf(spec.carId); }

@@ -1,5 +1,6 @@
 // The mission result flows of the HUD: passed, wasted, the mission's end and the player's
 // death during a mission.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -22,10 +23,14 @@ using hud::CurrentMission;
 using hud::SetShown;
 using hud::StopMissionTimer;
 
-// Without this the checkpoint portal would offer the mission just passed for ever.
+// Without this the checkpoint portal would offer the mission just passed for ever. The
+// portal's list holds the shooting missions too.
 void AdvanceCheckPointCounter() {
     MissionProperty* mission = CurrentMission();
-    if (!mission || !mission->IsCheckPoint) return;
+    MissionManger* missions = MissionManger::Instance;
+    if (!mission || !missions) return;
+    const auto& list = missions->CheckPointMission;
+    if (std::none_of(list.begin(), list.end(), [mission](const auto& m) { return m.get() == mission; })) return;
     PrefsManager::SetCurrentCheckPointMission(PrefsManager::GetCurrentCheckPointMission() + 1);
 }
 

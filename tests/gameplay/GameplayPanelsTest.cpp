@@ -11,6 +11,9 @@
 #include "engine/ui/Button.h"
 #include "game/menus/SoundManager.h"
 #include "game/missions/CounDownFormission.h"
+#include "game/missions/LevelCompleteScript.h"
+#include "game/missions/MoneyCounterAdd.h"
+#include "game/missions/StatsUpdater.h"
 #include "game/missions/MissionProperty.h"
 #include "game/missions/TimeController.h"
 #include "gameplay/GamePlayFixture.h"
@@ -51,6 +54,7 @@ protected:
         go->SetActive(false);
         auto* mission = go->AddComponent<game::MissionProperty>();
         mission->IsCheckPoint = checkPoint;
+        if (checkPoint) missions().CheckPointMission.push_back(mission);
         missions().currentProperty = mission;
         missions().IsMissionTime = true;
         return *mission;
@@ -112,6 +116,8 @@ TEST_F(GameplayPanelsTest, LevelCompleteUnlocksByLevelSetAndReportsOutsideTheOpe
         {"free", 0, 7, 7, 7, 7, 7, nullptr, false},
     };
     LoadAndSettle();
+    // The HUD's own rule; the completion screen on the panel unlocks by its own.
+    HudWidget(path::Complete)->GetComponent<game::LevelCompleteScript>()->SetEnabled(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.gameMode) + " set " + std::to_string(c.levelMode));
         HudWidget(path::Complete)->SetActive(false);
@@ -150,6 +156,40 @@ TEST_F(GameplayPanelsTest, LevelCompleteUnlocksByLevelSetAndReportsOutsideTheOpe
     EXPECT_EQ(Progressions("Fail"), 1);
     // The level start was reported when the HUD started.
     EXPECT_EQ(Progressions("Start"), 1);
+}
+
+TEST_F(GameplayPanelsTest, ResultPanelsCountTheCoinsShowStatsAndTheCompletionUnlocksOnce) {
+    PrefsManager::SetGameMode("challange");
+    PrefsManager::SetLevelMode(0);
+    PrefsManager::SetCurrentLevel(3);
+    PrefsManager::SetLevelLocking(3);
+    PrefsManager::SetCoinsValue(1000);
+    LoadAndSettle();
+    GameObject* complete = HudWidget(path::Complete);
+    auto* counter = complete->GetComponent<game::MoneyCounterAdd>();
+    ASSERT_TRUE(complete->GetComponent<game::LevelCompleteScript>() && counter);
+    EXPECT_FALSE(counter->isFail);
+
+    hud().ShowComplete();
+    // The screen and the HUD both apply the unlock rule; the counter goes up once.
+    EXPECT_EQ(PrefsManager::GetLevelLocking(), 4);
+    auto* stats = complete->GetComponentInChildren<game::StatsUpdater>();
+    ASSERT_TRUE(stats);
+    EXPECT_FALSE(stats->maxHpText->text.empty());
+    EXPECT_EQ(complete->GetComponent<game::LevelCompleteScript>()->allcoin->text, "1000");
+    // Each step waits at least a frame, so the count runs a little past 33 × rate.
+    advance(0.5 + 33 * 1.5 * counter->rate);
+    EXPECT_TRUE(counter->AllButton->activeSelf());
+    EXPECT_EQ(counter->rewradMoneyText.at(1)->text, "1000");
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+
+    engine::Time::SetTimeScale(1);
+    GameObject* fail = HudWidget(path::Fail);
+    auto* failCounter = fail->GetComponent<game::MoneyCounterAdd>();
+    ASSERT_TRUE(failCounter && fail->GetComponentInChildren<game::StatsUpdater>(true));
+    EXPECT_TRUE(failCounter->isFail);
+    hud().ShowFail();
+    EXPECT_EQ(failCounter->earned(), -game::MoneyCounterAdd::kFailPenalty);
 }
 
 TEST_F(GameplayPanelsTest, NextReloadsTheLevelSceneUntilTheLastLevelThenGoesBackOneScene) {

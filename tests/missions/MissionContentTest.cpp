@@ -85,10 +85,16 @@ protected:
 };
 
 TEST_F(MissionContentTest, PlacesBothListsAndTheirPortals) {
-    ASSERT_EQ(missions().CheckPointMission.size(), 3u);
-    ASSERT_EQ(missions().MegaRampMissions.size(), 3u);
-    EXPECT_EQ(missions().TotalMission, 3);
-    for (auto& mission : missions().CheckPointMission) {
+    ASSERT_EQ(missions().CheckPointMission.size(), 4u);
+    ASSERT_EQ(missions().MegaRampMissions.size(), 4u);
+    EXPECT_EQ(missions().TotalMission, 4);
+    // After its checkpoint missions the checkpoint portal offers the shooting mission.
+    const auto shooting = content::ShootingMissions(missions());
+    ASSERT_EQ(shooting.size(), 1u);
+    EXPECT_EQ(missions().CheckPointMission.back().get(), shooting.front().get());
+    EXPECT_TRUE(shooting.front()->IsShootingLvl);
+    for (std::size_t i = 0; i + 1 < missions().CheckPointMission.size(); ++i) {
+        auto& mission = missions().CheckPointMission[i];
         EXPECT_FALSE(mission->gameObject()->activeSelf());
         EXPECT_EQ(mission->transform()->parent(), missions().transform());
         EXPECT_TRUE(mission->IsCheckPoint && !mission->IsMegaRanmp);
@@ -181,7 +187,7 @@ TEST_F(MissionContentTest, SavedCountersAtOrPastTheListsEndStartOver) {
         int saved;
         int offered;
     };
-    for (const Case& c : {Case{"MegaRampPortal", 3, 0}, Case{"MegaRampPortal", 2, 2}, Case{"CheckPointPortal", 7, 0}}) {
+    for (const Case& c : {Case{"MegaRampPortal", 4, 0}, Case{"MegaRampPortal", 2, 2}, Case{"CheckPointPortal", 7, 0}}) {
         const bool ramp = std::string(c.portal) == "MegaRampPortal";
         if (ramp) game::PrefsManager::SetCurrentMegaRampMission(c.saved);
         else game::PrefsManager::SetCurrentCheckPointMission(c.saved);
