@@ -21,11 +21,13 @@ enum class AnalyticsService { Custom, Ga, Firebase };
 const char* AnalyticsServiceName(AnalyticsService service);
 
 struct Condition {
-    enum class Kind { Mode, Active, Inactive, Text, Pref, Event, NoEvent, Log, Scene, Height, Distance };
+    enum class Kind { Mode, Active, Inactive, Text, Pref, Event, NoEvent, Log, Scene, Height, Speed, Sound, Distance, Animator, Skybox };
     Kind kind = Kind::Scene;
     // The mode, object path, pref key, event name, log fragment or scene name.
-    // `height` compares the object's world height (metres) with the number in `value`;
-    // `distance` the distance from `subject` to `other`.
+    // `height` compares the object's world height (metres) with the number in `value`,
+    // `speed` the driven vehicle's km/h; `sound` is "playing" or "stopped" in `value`;
+    // `distance` the metres between `subject` and `other`; `animator` the parameter named by
+    // `other` of the animator on `subject` (or below it); `skybox` names the material.
     std::string subject;
     std::string other;
     CompareOp op = CompareOp::Equal;
@@ -75,6 +77,8 @@ struct Command {
     double timeout = 0;
     // drive-to ... through: keep going at the radius for the next drive-to, no stop.
     bool through = false;
+    // drive-to ... speed KMH: hold that speed all the way, without slowing near the target.
+    double holdKmh = 0;
     bool on = true;  // network on; false for `axis NAME clear`
     std::optional<Condition> condition;
 };

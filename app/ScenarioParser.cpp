@@ -181,7 +181,8 @@ const std::vector<std::string>& CommandNames() {
 const std::vector<std::string>& ConditionNames() {
     static const std::vector<std::string> names{
         "mode", "active", "inactive", "text", "pref", "event", "no-event", "log", "scene", "height",
-        "distance",
+        "speed", "sound",
+        "distance", "animator", "skybox",
     };
     return names;
 }
@@ -212,7 +213,7 @@ Condition ParseCondition(Words& args, std::string source) {
     c.source = std::move(source);
     const Word& head =
         args.Next("a CONDITION (mode, active, inactive, text, pref, event, no-event, log, scene, "
-                  "height, distance)");
+                  "height, speed, sound, distance, animator, skybox)");
     const std::string kind = head.text;
     args.SetCommand(kind);
     if (head.Is("mode")) {
@@ -277,20 +278,66 @@ Condition ParseCondition(Words& args, std::string source) {
     } else if (head.Is("scene")) {
         c.kind = Condition::Kind::Scene;
         c.subject = args.Next("a scene NAME").text;
-    } else if (head.Is("height") || head.Is("distance")) {
-        const bool height = head.Is("height");
-        c.kind = height ? Condition::Kind::Height : Condition::Kind::Distance;
+    } else if (head.Is("height")) {
+        c.kind = Condition::Kind::Height;
         c.subject = Path(args);
-        if (!height) c.other = Path(args);
         const Word& op = args.Next("an operator (== != < <= > >=) and METRES");
         auto parsed = ToCompareOp(op);
         if (!parsed)
-            throw BadLine{kind + ": " + Quote(op.text) + " is not an operator (== != < <= > >=)"};
+            throw BadLine{"height: " + Quote(op.text) + " is not an operator (== != < <= > >=)"};
         c.op = *parsed;
         const Word& value = args.Next("METRES");
         if (value.quoted || !ToNumber(value.text))
-            throw BadLine{kind + ": expected a number of metres, got " + Quote(value.text)};
+            throw BadLine{"height: expected a number of metres, got " + Quote(value.text)};
         c.value = {value.text, false};
+    } else if (head.Is("speed")) {
+        c.kind = Condition::Kind::Speed;
+        const Word& op = args.Next("an operator (== != < <= > >=) and KMH");
+        auto parsed = ToCompareOp(op);
+        if (!parsed)
+            throw BadLine{"speed: " + Quote(op.text) + " is not an operator (== != < <= > >=)"};
+        c.op = *parsed;
+        const Word& value = args.Next("KMH");
+        if (value.quoted || !ToNumber(value.text))
+            throw BadLine{"speed: expected a number of km/h, got " + Quote(value.text)};
+        c.value = {value.text, false};
+    } else if (head.Is("sound")) {
+        c.kind = Condition::Kind::Sound;
+        c.subject = Path(args);
+        const Word& state = args.Next("playing or stopped");
+        if (!state.Is("playing") && !state.Is("stopped"))
+            throw BadLine{"sound: expected playing or stopped, got " + Quote(state.text)};
+        c.value = {state.text, false};
+    } else if (head.Is("distance")) {
+        c.kind = Condition::Kind::Distance;
+        c.subject = Path(args);
+        c.other = Path(args);
+        const Word& op = args.Next("an operator (== != < <= > >=) and METRES");
+        auto parsed = ToCompareOp(op);
+        if (!parsed)
+            throw BadLine{"distance: " + Quote(op.text) + " is not an operator (== != < <= > >=)"};
+        c.op = *parsed;
+        const Word& value = args.Next("METRES");
+        if (value.quoted || !ToNumber(value.text))
+            throw BadLine{"distance: expected a number of metres, got " + Quote(value.text)};
+        c.value = {value.text, false};
+    } else if (head.Is("animator")) {
+        c.kind = Condition::Kind::Animator;
+        c.subject = Path(args);
+        c.other = args.Next("a PARAMETER name").text;
+        if (c.other.empty()) throw BadLine{"animator: the parameter name is empty"};
+        const Word& op = args.Next("an operator (== != < <= > >=) and a VALUE");
+        auto parsed = ToCompareOp(op);
+        if (!parsed)
+            throw BadLine{"animator: " + Quote(op.text) + " is not an operator (== != < <= > >=)"};
+        c.op = *parsed;
+        const Word& value = args.Next("a VALUE");
+        if (value.quoted || (!ToNumber(value.text) && value.text != "true" && value.text != "false"))
+            throw BadLine{"animator: expected a number, true or false, got " + Quote(value.text)};
+        c.value = {value.text, false};
+    } else if (head.Is("skybox")) {
+        c.kind = Condition::Kind::Skybox;
+        c.subject = args.Next("a skybox material NAME").text;
     } else {
         throw BadLine{"unknown condition " + Quote(kind) + Suggestion(kind, ConditionNames())};
     }
@@ -311,9 +358,12 @@ void ParseSteering(Words& words, Command& c, double radius, double timeout) {
             c.timeout = words.Seconds("SECONDS");
         } else if (option.Is("through") && c.kind == CommandKind::DriveTo) {
             c.through = true;
+        } else if (option.Is("speed") && c.kind == CommandKind::DriveTo) {
+            c.holdKmh = words.Seconds("KMH");
+            if (c.holdKmh <= 0) throw BadLine{words.command() + ": speed must be above 0"};
         } else {
             throw BadLine{words.command() + ": unexpected " + Quote(option.text) +
-                          (c.kind == CommandKind::DriveTo ? " (options: radius R, timeout T, through)"
+                          (c.kind == CommandKind::DriveTo ? " (options: radius R, timeout T, speed KMH, through)"
                                                           : " (options: radius R, timeout T)")};
         }
     }

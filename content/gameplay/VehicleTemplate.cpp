@@ -1,4 +1,5 @@
 #include "content/gameplay/VehicleTemplate.h"
+#include "content/vehicles/VehicleAccessoryContent.h"
 
 #include <array>
 
@@ -109,7 +110,8 @@ void BuildGarageVehicle(GameObject& root, const GarageVehicleSpec& spec, const G
     shadowPlane->SetActive(false);
 
     CarRig rig;
-    rig.vehicleName = game::NameOf(spec.carName);
+    // Fuel is kept per vehicle; the model name keys its health.
+    rig.vehicleName = game::NameOf(spec.carId);
     rig.halfTrack = size.x / 2 - 0.1f;
     rig.halfBase = size.z / 2 - 0.75f;
     AddCarController(root, *body, rig);
@@ -131,6 +133,7 @@ void BuildGarageVehicle(GameObject& root, const GarageVehicleSpec& spec, const G
     auto* id = root.AddComponent<game::PlayerId>();
     id->CarIdByName = spec.carId;
     id->FirstView = true;
+    DressPlayerCar(root);
     // Driven into a mission portal, it opens the offer (a phone-delivered copy too).
     root.AddComponent<game::LevelTriggerCaller>();
 }
