@@ -9,6 +9,7 @@
 #include "content/gameplay/HudTemplate.h"
 #include "content/gameplay/PlayButtons.h"
 #include "content/missions/ResultPanels.h"
+#include "content/ads/AdsContent.h"
 #include "content/gameplay/SoundContent.h"
 #include "content/gameplay/VehicleTemplate.h"
 #include "content/gameplay/WorldVehicles.h"
@@ -126,6 +127,7 @@ void PlaceCityBikes(GameObject& allCars) {
 }
 
 void BuildGamePlayScene(const GamePlayData& data) {
+    BuildAdsObject();
     BuildGround(data);
 
     GameObject::Create("AnalyticsManager")->AddComponent<game::AnalyticsManager>();
