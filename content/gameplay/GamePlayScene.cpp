@@ -10,6 +10,7 @@
 #include "content/gameplay/WorldVehicles.h"
 #include "content/missions/MissionContent.h"
 #include "content/motorbike/MotorbikeContent.h"
+#include "content/traffic/TrafficContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -178,6 +179,7 @@ void BuildGamePlayScene(const GamePlayData& data) {
     bikeCamera->gameObject()->SetActive(false);
     manager->BikeCam = bikeCamera;
     BuildWorldVehicles(*manager, *allCars, carEffect);
+    PlaceTraffic(*manager, *allCars, data, carEffect);
     PlaceCityBikes(*allCars);
     PlaceMissions(*missions, *manager, garage);
     BuildVehicleButtons(*hud, *manager);

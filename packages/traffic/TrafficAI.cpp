@@ -1,5 +1,7 @@
 #include "packages/traffic/TrafficAI.h"
 
+#include <array>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
@@ -18,9 +20,12 @@ void TrafficAI::OnDisable() {
 bool TrafficAI::Sense() const {
     const engine::Transform* self = transform();
     const engine::Vector3 origin = self->position() + self->up() * sensorHeight;
-    for (const engine::RaycastHit& hit :
-         engine::Physics::RaycastAll(origin, self->forward(), detectionDistance, layerMask,
-                                     engine::QueryTriggerInteraction::Ignore)) {
+    // A handful of hits is plenty: the car's own colliders and what is ahead.
+    std::array<engine::RaycastHit, 8> hits;
+    const int count = engine::Physics::RaycastNonAlloc(origin, self->forward(), hits, detectionDistance, layerMask,
+                                                       engine::QueryTriggerInteraction::Ignore);
+    for (int i = 0; i < count; ++i) {
+        const engine::RaycastHit& hit = hits[static_cast<std::size_t>(i)];
         if (hit.collider && !hit.collider->transform()->IsChildOf(self)) return true;
     }
     return false;

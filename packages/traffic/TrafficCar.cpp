@@ -17,6 +17,37 @@ void TrafficCar::Awake() {
 
 void TrafficCar::OnEnable() {
     onLane_ = false;
+    parked_ = false;
+}
+
+bool TrafficCar::Join() {
+    const Vector3 position = transform()->position();
+    const Vector3 heading = transform()->forward();
+    Spline* best = nullptr;
+    float bestDistance = 0;
+    float bestSqr = joinDistance * joinDistance;
+    auto consider = [&](Spline* candidate) {
+        if (!candidate || candidate->length() <= 0) return;
+        const float d = candidate->GetClosestDistance(position);
+        Vector3 off = candidate->GetPointAtDistance(d) - position;
+        off.y = 0;
+        const float sqr = off.sqrMagnitude();
+        // One-way lanes: a car facing against a lane does not join it, unless it is the
+        // car's own (a car put down backwards on its lane turns round on it).
+        if (candidate != lane.get() && Vector3::Dot(candidate->GetTangentAtDistance(d), heading) < 0) return;
+        if (sqr <= bestSqr) {
+            bestSqr = sqr;
+            best = candidate;
+            bestDistance = d;
+        }
+    };
+    consider(lane.get());
+    if (network)
+        for (const engine::Ref<Spline>& other : *network) consider(other.get());
+    if (!best) return false;
+    lane = best;
+    distance_ = bestDistance;
+    return true;
 }
 
 void TrafficCar::Start() {
@@ -36,11 +67,15 @@ bool TrafficCar::reachedLaneEnd() const {
 }
 
 void TrafficCar::FixedUpdate() {
-    if (!lane) return;
+    if (parked_ || (!lane && !network)) return;
     engine::Rigidbody* rb = body.get();
     if (!onLane_) {
-        distance_ = lane->GetClosestDistance(transform()->position());
         onLane_ = true;
+        if (!Join()) {
+            parked_ = true;
+            speed_ = 0;
+            return;
+        }
     }
     const float dt = engine::Time::deltaTime();
     float target = engineRunning_ && !braking_ ? speed : 0.f;
@@ -69,7 +104,8 @@ void TrafficCar::FixedUpdate() {
 
 void TrafficCar::Follow(engine::Rigidbody& rb) {
     const Vector3 position = transform()->position();
-    distance_ = lane->GetClosestDistance(position);
+    // A car moves a fraction of a metre a step; a wide window still finds it after a knock.
+    distance_ = lane->GetClosestDistance(position, distance_, lookAhead + 8);
     Vector3 course = lane->GetPointAtDistance(distance_ + lookAhead) - position;
     course.y = 0;
     if (course.sqrMagnitude() < 1e-6f) {
