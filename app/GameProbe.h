@@ -52,6 +52,9 @@ public:
     virtual int missionsPassed() { return 0; }
     // Called after every frame the runner observes.
     virtual void AfterFrame() {}
+    // What happened in the world since the last call that the timeline reports (a car
+    // taken over, one destroyed), one line each.
+    virtual std::vector<std::string> TakeNotes() { return {}; }
     // Object paths of the panels the timeline reports as shown and hidden.
     virtual std::vector<std::string> panels() { return {}; }
 };

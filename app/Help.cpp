@@ -56,6 +56,10 @@ const char* LanguageHelp() {
     log "TEXT"                     a log line containing TEXT
     scene NAME                     the active scene
     height PATH OP METRES          the object's world height, OP as for pref
+    count TAG OP N [within METRES] active objects tagged TAG within METRES of the player
+                                   (default 100; a tagged object inside another counts once)
+    distance PATH PATH OP METRES   how far apart the two objects are
+    gone PATH                      nothing is at PATH (it was destroyed)
 
 EXIT STATUS
   0 every expectation held; 1 an expectation or a flow command failed (its line, what was

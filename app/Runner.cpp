@@ -359,6 +359,7 @@ void Runner::Observe() {
 
     if (probe_) {
         probe_->AfterFrame();
+        for (std::string& text : probe_->TakeNotes()) Note("game", text, {{"text", text}});
         auto mode = probe_->currentMode();
         if (mode != mode_) {
             if (mode)
@@ -483,6 +484,31 @@ Runner::Observation Runner::Evaluate(const Condition& c) {
         case Kind::Height: {
             const double y = Resolve(c.subject).transform()->position().y;
             return {Compare(c.op, y, *ParseNumber(c.value.text)), FormatFloat(y) + " m"};
+        }
+        case Kind::Count: {
+            engine::Transform* player = probe_ ? probe_->vehicle() : nullptr;
+            if (!player && probe_) player = probe_->walker();
+            if (!player) throw ScenarioError("count needs the player on foot or driving");
+            const engine::Vector3 at = player->position();
+            int n = 0;
+            for (engine::GameObject* go : engine_->FindGameObjectsWithTag(c.subject)) {
+                // A tagged object inside another counts once, as its outermost tagged part.
+                engine::Transform* parent = go->transform()->parent();
+                if (parent && parent->gameObject()->CompareTag(c.subject)) continue;
+                if (!go->activeInHierarchy() || go->transform() == player) continue;
+                if (engine::Vector3::Distance(go->transform()->position(), at) <= c.radius) ++n;
+            }
+            return {Compare(c.op, static_cast<double>(n), *ParseNumber(c.value.text)),
+                    std::to_string(n) + " within " + FormatFloat(c.radius) + " m"};
+        }
+        case Kind::Distance: {
+            const double d = engine::Vector3::Distance(Resolve(c.subject).transform()->position(),
+                                                       Resolve(c.other).transform()->position());
+            return {Compare(c.op, d, *ParseNumber(c.value.text)), FormatFloat(d) + " m"};
+        }
+        case Kind::Gone: {
+            engine::GameObject* go = ObjectPaths::Find(*engine_, c.subject);
+            return {go == nullptr, go ? "still there" : "gone"};
         }
     }
     return {};

@@ -21,11 +21,15 @@ enum class AnalyticsService { Custom, Ga, Firebase };
 const char* AnalyticsServiceName(AnalyticsService service);
 
 struct Condition {
-    enum class Kind { Mode, Active, Inactive, Text, Pref, Event, NoEvent, Log, Scene, Height };
+    enum class Kind { Mode, Active, Inactive, Text, Pref, Event, NoEvent, Log, Scene, Height, Count, Distance, Gone };
     Kind kind = Kind::Scene;
     // The mode, object path, pref key, event name, log fragment or scene name.
-    // `height` compares the object's world height (metres) with the number in `value`.
+    // `height` compares the object's world height (metres) with the number in `value`;
+    // `count` counts objects tagged `subject` within `radius` of the player; `distance`
+    // measures from `subject` to `other`.
     std::string subject;
+    std::string other;
+    double radius = 0;
     CompareOp op = CompareOp::Equal;
     Literal value;
     AnalyticsService service = AnalyticsService::Custom;

@@ -15,12 +15,14 @@
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/UiManagerObject.h"
 #include "game/motorbike/VelomarkBikeController.h"
+#include "game/progress/PlayerId.h"
 #include "game/progress/PrefsManager.h"
 #include "game/shared/EnumNames.h"
 #include "game/shared/PlayerStatus.h"
 #include "packages/car/CarController.h"
 #include "packages/car/CarControls.h"
 #include "packages/tps/ThirdPersonController.h"
+#include "packages/traffic/TrafficSpawner.h"
 
 namespace content {
 
@@ -205,6 +207,32 @@ void GameplayProbe::AfterFrame() {
     const bool shown = passed && passed->activeInHierarchy();
     if (shown && !passedShown_) ++missionsPassed_;
     passedShown_ = shown;
+    NoteTraffic();
+}
+
+void GameplayProbe::NoteTraffic() {
+    if (!spawner_) {
+        if (auto* spawner = engine::FindObjectOfType<packages::TrafficSpawner>(true)) {
+            spawner_ = spawner;
+            spawner->onCarLost.AddListener(
+                [this](const std::string& name) { notes_.push_back("traffic car TrafficCars/" + name + " destroyed"); });
+        }
+    }
+    game::GameManager* hub = game::GameManager::Instance;
+    engine::GameObject* car = hub ? hub->CurrentCar.get() : nullptr;
+    const game::PlayerId* id = car ? car->GetComponent<game::PlayerId>() : nullptr;
+    const bool driving = hub && hub->TpsStatus == game::PlayerStatus::CarDriving;
+    engine::GameObject* now = driving && id && id->TrafficCar ? car : nullptr;
+    if (now == takenOver_.get()) return;
+    if (takenOver_) notes_.push_back("traffic car " + takenOver_->name() + " left to traffic");
+    if (now) notes_.push_back("traffic car " + now->name() + " taken over");
+    takenOver_ = now;
+}
+
+std::vector<std::string> GameplayProbe::TakeNotes() {
+    std::vector<std::string> out;
+    out.swap(notes_);
+    return out;
 }
 
 void GameplayProbe::WalkTowards(const engine::Vector3& target) {

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "app/GameProbe.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -34,6 +35,7 @@ public:
     std::optional<long long> coins() override;
     int missionsPassed() override { return missionsPassed_; }
     void AfterFrame() override;
+    std::vector<std::string> TakeNotes() override;
     std::vector<std::string> panels() override;
 
     // Metres per second the approach is held to, and how far short of the target it slows.
@@ -59,7 +61,13 @@ private:
     float ForwardSpeed(const Rig& rig) const;
 
     std::array<engine::Ref<engine::GameObject>, kControls> held_{};
+    void NoteTraffic();
+
     bool passedShown_ = false;
+    std::vector<std::string> notes_;
+    // The taken-over traffic car being driven.
+    engine::Ref<engine::GameObject> takenOver_;
+    engine::Ref<engine::Component> spawner_;
     int missionsPassed_ = 0;
 };
 

@@ -108,7 +108,10 @@ void TrafficCar::Follow(engine::Rigidbody& rb) {
     distance_ = lane->GetClosestDistance(position, distance_, lookAhead + 8);
     Vector3 course = lane->GetPointAtDistance(distance_ + lookAhead) - position;
     course.y = 0;
-    if (course.sqrMagnitude() < 1e-6f) {
+    // Near the end of an open lane the aim point stops at the end and may fall behind a car
+    // that rolled on a little; it would turn round to reach it. It keeps the lane's heading.
+    const bool nearEnd = !lane->closed() && distance_ + lookAhead > lane->length();
+    if (nearEnd || course.sqrMagnitude() < 1e-6f) {
         course = lane->GetTangentAtDistance(distance_);
         course.y = 0;
     }

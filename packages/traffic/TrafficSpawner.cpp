@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -150,6 +151,7 @@ void TrafficSpawner::Update() {
             if (!slot.name.empty()) {
                 const std::string lost = std::move(slot.name);
                 slot.name.clear();
+                engine::Log::Info("Traffic car " + lost + " destroyed");
                 if (onCarLost.listenerCount() > 0) onCarLost.Invoke(lost);
             }
             if (running && !surplus) Create(i);
