@@ -32,9 +32,8 @@ bool TrafficCar::Join() {
         Vector3 off = candidate->GetPointAtDistance(d) - position;
         off.y = 0;
         const float sqr = off.sqrMagnitude();
-        // One-way lanes: a car facing against a lane does not join it, unless it is the
-        // car's own (a car put down backwards on its lane turns round on it).
-        if (candidate != lane.get() && Vector3::Dot(candidate->GetTangentAtDistance(d), heading) < 0) return;
+        // One-way lanes: a car facing against a lane does not join it, not even its own.
+        if (Vector3::Dot(candidate->GetTangentAtDistance(d), heading) < 0) return;
         if (sqr <= bestSqr) {
             bestSqr = sqr;
             best = candidate;
