@@ -24,7 +24,10 @@ const char* LanguageHelp() {
     mark                           event and log conditions look only after this point
   Input
     tap PATH                       click the button at PATH
-    press PATH | release PATH      pointer down / up on a hold button
+    press PATH | release PATH      pointer down / up on a hold button; each held button
+                                   is its own finger, so releasing one of two held
+                                   buttons keeps the other held; pressing a held button
+                                   again is an error
     key down|up|tap KEY            KEY as in "space", "LeftArrow", "w", "left shift"
     axis NAME VALUE | axis NAME clear
                                    hold an input axis at VALUE, or give it back to the keys
@@ -64,8 +67,8 @@ const char* LanguageHelp() {
 EXIT STATUS
   0 every expectation held; 1 an expectation or a flow command failed (its line, what was
   expected, what was observed); 2 bad command line or scenario (file:line and what is wrong).
-  A failed expectation lets the scenario go on; a failed wait-until, tap, load, walk-to or
-  drive-to stops it, since what follows depends on it.
+  A failed expectation lets the scenario go on; a failed wait-until, tap, press, release,
+  load, walk-to or drive-to stops it, since what follows depends on it.
 
 EXAMPLE
   load GamePlay

@@ -155,8 +155,8 @@ std::string MakeFreshDirectory(std::string& error) {
 
 }  // namespace
 
-Runner::Runner(const GameContent& content, RunOptions options, std::ostream& out, std::ostream& err)
-    : content_(content), options_(std::move(options)), out_(out), err_(err) {}
+Runner::Runner(const content::GameContent& game, RunOptions options, std::ostream& out, std::ostream& err)
+    : content_(game), options_(std::move(options)), out_(out), err_(err) {}
 
 Runner::~Runner() {
     if (engine_) sdk::ads::AdsSimulator::Of(*engine_)->SetCallObserver(nullptr);
@@ -419,6 +419,56 @@ void Runner::ObserveEvents() {
         }
         seen = records.size();
     }
+}
+
+int Runner::FreeFinger() const {
+    const auto& events = engine_->Service<engine::EventSystem>();
+    for (int id = 0;; ++id) {
+        const bool held = std::any_of(fingers_.begin(), fingers_.end(),
+                                      [id](const HeldFinger& f) { return f.pointerId == id; });
+        if (!held && !events.IsPointerDown(id)) return id;
+    }
+}
+
+void Runner::Touch(const Command& command) {
+    engine::GameObject& go = Resolve(command.target);
+    const char* verb = command.kind == CommandKind::Tap     ? "tap"
+                       : command.kind == CommandKind::Press ? "press"
+                                                            : "release";
+    auto fail = [&](const std::string& why) {
+        return FlowFailure(std::string(verb) + " " + command.target + ": " + why);
+    };
+    // Fingers on buttons that are gone are lifted with them.
+    std::erase_if(fingers_, [](const HeldFinger& f) { return !f.button; });
+    auto held = std::find_if(fingers_.begin(), fingers_.end(),
+                             [&](const HeldFinger& f) { return f.button.get() == &go; });
+    auto& events = engine_->Service<engine::EventSystem>();
+    if (command.kind == CommandKind::Release && held != fingers_.end()) {
+        // Its own finger comes up, wherever the button is now: the other held buttons stay
+        // held.
+        const int finger = held->pointerId;
+        fingers_.erase(held);
+        if (!events.PointerUp(&go, finger)) throw fail("nothing there takes it");
+        return;
+    }
+    if (command.kind == CommandKind::Press && held != fingers_.end())
+        throw fail("it is held already (release it first)");
+    if (!engine::EventSystem::ReachableByPointer(&go))
+        throw fail(go.activeInHierarchy() ? "pointer input cannot reach it (disabled canvas or blocking group)"
+                                          : "it is inactive");
+    if (auto* button = go.GetComponent<engine::Button>(); button && !button->IsOperable())
+        throw fail("the button is not interactable");
+    const int finger = FreeFinger();
+    bool taken = false;
+    switch (command.kind) {
+        case CommandKind::Tap: taken = events.Click(&go, finger); break;
+        case CommandKind::Press:
+            taken = events.PointerDown(&go, finger);
+            if (taken) fingers_.push_back({engine::Ref<engine::GameObject>(&go), finger});
+            break;
+        default: taken = events.PointerUp(&go, finger); break;  // a release with no press
+    }
+    if (!taken) throw fail("nothing there takes it");
 }
 
 engine::GameObject& Runner::Resolve(const std::string& path) {
@@ -768,30 +818,9 @@ Runner::Outcome Runner::Execute(const Command& command, std::string_view file) {
                 break;
             case CommandKind::Tap:
             case CommandKind::Press:
-            case CommandKind::Release: {
-                engine::GameObject& go = Resolve(command.target);
-                const char* verb = command.kind == CommandKind::Tap     ? "tap"
-                                   : command.kind == CommandKind::Press ? "press"
-                                                                        : "release";
-                if (!engine::EventSystem::ReachableByPointer(&go))
-                    throw FlowFailure(
-                        std::string(verb) + " " + command.target + ": " +
-                        (go.activeInHierarchy()
-                             ? "pointer input cannot reach it (disabled canvas or blocking group)"
-                             : "it is inactive"));
-                if (auto* button = go.GetComponent<engine::Button>();
-                    button && !button->IsOperable())
-                    throw FlowFailure(std::string(verb) + " " + command.target +
-                                      ": the button is not interactable");
-                auto& events = engine_->Service<engine::EventSystem>();
-                bool taken = command.kind == CommandKind::Tap     ? events.Click(&go)
-                             : command.kind == CommandKind::Press ? events.PointerDown(&go)
-                                                                  : events.PointerUp(&go);
-                if (!taken)
-                    throw FlowFailure(std::string(verb) + " " + command.target +
-                                      ": nothing there takes it");
+            case CommandKind::Release:
+                Touch(command);
                 break;
-            }
             case CommandKind::Key: {
                 auto& input = engine_->Service<engine::InputState>();
                 if (command.keyAction == KeyAction::Down)

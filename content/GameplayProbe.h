@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "app/GameProbe.h"
+#include "content/GameProbe.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -21,7 +21,7 @@ namespace content {
 // panel's gas, brake, left, right and handbrake, the boat panel's gas, brake, left and
 // right) or the HUD's shared bike buttons the mounted bike took over (accelerate, hand
 // brake, left, right).
-class GameplayProbe : public app::GameProbe {
+class GameplayProbe : public GameProbe {
 public:
     std::optional<std::string> currentMode() override;
     std::vector<std::string> modeNames() override;

@@ -9,7 +9,7 @@ namespace engine {
 class Transform;
 }
 
-namespace app {
+namespace content {
 
 // What the runner asks of the game beyond the engine: the player's mode, the walking
 // character and the vehicle it drives, and the figures of the timeline. The game's content
@@ -59,4 +59,4 @@ public:
     virtual std::vector<std::string> panels() { return {}; }
 };
 
-}  // namespace app
+}  // namespace content
