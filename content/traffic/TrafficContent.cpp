@@ -228,7 +228,11 @@ void BuildTrafficCar(GameObject& root, const TrafficTemplateSpec& spec, const Ga
     auto* car = root.AddComponent<packages::TrafficCar>();
     car->speed = spec.speed;
     car->body = rb;
-    root.AddComponent<packages::TrafficAI>()->layerMask = ~(1 << data.groundLayer);
+    car->settleOnLane = true;
+    auto* ai = root.AddComponent<packages::TrafficAI>();
+    ai->layerMask = ~(1 << data.groundLayer);
+    // A city's worth of cars looks ahead in turns; a tenth of a second at city speeds.
+    ai->senseInterval = 4;
     root.AddComponent<packages::TrafficAntiRollBar>()->body = rb;
 
     auto* damage = root.AddComponent<packages::DamageHandler>();

@@ -1,5 +1,6 @@
 #include "packages/traffic/TrafficAI.h"
 
+#include <algorithm>
 #include <array>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +11,8 @@ namespace packages {
 
 void TrafficAI::Awake() {
     if (!car) car = GetComponent<TrafficCar>();
+    // Spread the cars' turns over the interval.
+    steps_ = turn_++;
 }
 
 void TrafficAI::OnDisable() {
@@ -32,7 +35,11 @@ bool TrafficAI::Sense() const {
 }
 
 void TrafficAI::FixedUpdate() {
-    obstacleAhead_ = detectObstacles && Sense();
+    if (!detectObstacles) {
+        obstacleAhead_ = false;
+    } else if (steps_++ % static_cast<unsigned>(std::max(senseInterval, 1)) == 0) {
+        obstacleAhead_ = Sense();
+    }
     if (car) car->SetBraking(obstacleAhead_);
 }
 

@@ -16,8 +16,16 @@ void TrafficCar::Awake() {
 }
 
 void TrafficCar::OnEnable() {
-    onLane_ = false;
+    onLane_ = placed_;
+    placed_ = false;
     parked_ = false;
+}
+
+void TrafficCar::PlaceOnLane(Spline* onLane, float at) {
+    lane = onLane;
+    distance_ = onLane ? onLane->WrapDistance(at) : 0;
+    speed_ = 0;
+    placed_ = onLane != nullptr;
 }
 
 bool TrafficCar::Join() {
@@ -88,6 +96,11 @@ void TrafficCar::FixedUpdate() {
 
     if (rb && !rb->isKinematic()) {
         Follow(*rb);
+        if (settleOnLane && Settled(*rb)) {
+            rb->SetVelocity({});
+            rb->SetAngularVelocity({});
+            rb->SetIsKinematic(true);
+        }
         return;
     }
     distance_ = lane->WrapDistance(distance_ + speed_ * dt);
@@ -101,10 +114,19 @@ void TrafficCar::FixedUpdate() {
     }
 }
 
+bool TrafficCar::Settled(const engine::Rigidbody& rb) const {
+    const engine::Transform* t = transform();
+    Vector3 off = lane->GetPointAtDistance(distance_) - t->position();
+    off.y = 0;
+    return off.sqrMagnitude() <= settleDistance * settleDistance && std::abs(rb.velocity().y) < 0.5f &&
+           t->up().y > 0.99f && Vector3::Dot(t->forward(), lane->GetTangentAtDistance(distance_)) > 0.99f;
+}
+
 void TrafficCar::Follow(engine::Rigidbody& rb) {
     const Vector3 position = transform()->position();
-    // A car moves a fraction of a metre a step; a wide window still finds it after a knock.
-    distance_ = lane->GetClosestDistance(position, distance_, lookAhead + 8);
+    // A car moves a fraction of a metre a step; a knock farther than the window is found
+    // by the whole search.
+    distance_ = lane->GetClosestDistance(position, distance_, kSearchWindow);
     Vector3 course = lane->GetPointAtDistance(distance_ + lookAhead) - position;
     course.y = 0;
     // Near the end of an open lane the aim point stops at the end and may fall behind a car

@@ -26,6 +26,8 @@ namespace packages {
 class TrafficCar : public engine::Behaviour {
 public:
     using Lanes = std::vector<engine::Ref<Spline>>;
+    // Metres either side of its last distance that a driven car looks for itself on its lane.
+    static constexpr float kSearchWindow = 3;
 
     engine::Ref<Spline> lane;
     // The other lanes a re-enabled car may join; shared by every car of one road network.
@@ -43,8 +45,18 @@ public:
     float lookAhead = 4;
     float grip = 4;
     float steering = 4;
+    // A dynamic car that has found its lane (within settleDistance of it, facing along it)
+    // turns kinematic and rides it exactly from there: no contact with the road to solve,
+    // and it pushes what it meets. Whatever makes its body dynamic again (a bump, a driver)
+    // has it drive back onto the lane the same way.
+    bool settleOnLane = false;
+    float settleDistance = 0.3f;
     // This object's body when unset.
     engine::Ref<engine::Rigidbody> body;
+
+    // Puts the car on `onLane` at `at` (a spawner that chose the spot), sparing the search
+    // for the nearest lane when it is next enabled.
+    void PlaceOnLane(Spline* onLane, float at);
 
     void StartEngine();
     void StopEngine();
@@ -67,6 +79,7 @@ public:
 
 private:
     void Follow(engine::Rigidbody& rb);
+    bool Settled(const engine::Rigidbody& rb) const;
     // Picks the lane to join at enable; false when none is near enough.
     bool Join();
 
@@ -74,6 +87,7 @@ private:
     bool braking_ = false;
     bool onLane_ = false;
     bool parked_ = false;
+    bool placed_ = false;
     float speed_ = 0;
     float distance_ = 0;
 };

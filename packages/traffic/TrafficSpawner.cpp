@@ -70,7 +70,7 @@ void TrafficSpawner::Start() {
         Slot& resting = slots_[0];
         resting.object->transform()->SetPositionAndRotation(deadEnd->GetPointAtDistance(0),
                                                             deadEnd->GetRotationAtDistance(0));
-        if (resting.car) resting.car->lane = deadEnd;
+        if (resting.car) resting.car->PlaceOnLane(deadEnd.get(), 0);
         resting.object->SetActive(true);
         first = 1;
     }
@@ -126,7 +126,7 @@ bool TrafficSpawner::Place(Slot& slot, int attempts) {
             rb->SetVelocity({});
             rb->SetAngularVelocity({});
         }
-        if (slot.car) slot.car->lane = lane;
+        if (slot.car) slot.car->PlaceOnLane(lane.get(), d);
         slot.object->SetActive(true);
         return true;
     }
