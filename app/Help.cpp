@@ -34,12 +34,13 @@ const char* LanguageHelp() {
     walk-to PATH [radius R] [timeout T]
                                    walk the character with its own controls until within R
                                    metres of PATH (defaults 2 m, 60 s)
-    drive-to PATH [radius R] [timeout T] [through]
+    drive-to PATH [radius R] [timeout T] [speed KMH] [through]
                                    steer and throttle the current car, boat or motorbike
                                    on its HUD buttons, slowing near PATH, until within R
                                    metres of it, then brake to a stop (defaults 6 m, 120 s);
-                                   through: no stop, the controls stay as they are for
-                                   what follows (a waypoint of the next drive-to)
+                                   speed: hold KMH all the way, no slowing (to run into
+                                   something); through: no stop, the controls stay as they
+                                   are for what follows (a waypoint of the next drive-to)
   World
     network on|off                 the simulated network of the SDK stand-ins
     pause | resume                 the application going to the background and back
@@ -63,6 +64,8 @@ const char* LanguageHelp() {
                                    (default 100; a tagged object inside another counts once)
     distance PATH PATH OP METRES   how far apart the two objects are
     gone PATH                      nothing is at PATH (it was destroyed)
+    speed OP KMH                   the driven car, boat or motorbike's speed
+    sound PATH playing|stopped     the sound source on the object
 
 EXIT STATUS
   0 every expectation held; 1 an expectation or a flow command failed (its line, what was

@@ -12,6 +12,7 @@
 #include "app/ObjectPaths.h"
 #include "app/TextUtil.h"
 #include "engine/app/ApplicationState.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -359,7 +360,6 @@ void Runner::Observe() {
 
     if (probe_) {
         probe_->AfterFrame();
-        for (std::string& text : probe_->TakeNotes()) Note("game", text, {{"text", text}});
         auto mode = probe_->currentMode();
         if (mode != mode_) {
             if (mode)
@@ -376,6 +376,7 @@ void Runner::Observe() {
                      {{"coins", *coins}});
             coins_ = coins;
         }
+        for (auto& note : probe_->TakeNotes()) Note(note.kind, note.text, {{"text", note.text}});
         for (const auto& path : probe_->panels()) {
             engine::GameObject* go = ObjectPaths::Find(*engine_, path);
             bool shown = go && go->activeInHierarchy();
@@ -560,6 +561,18 @@ Runner::Observation Runner::Evaluate(const Condition& c) {
             engine::GameObject* go = ObjectPaths::Find(*engine_, c.subject);
             return {go == nullptr, go ? "still there" : "gone"};
         }
+        case Kind::Speed: {
+            const auto kmh = probe_ ? probe_->speedKmh() : std::nullopt;
+            if (!kmh) return {false, "no vehicle driven"};
+            return {Compare(c.op, static_cast<double>(*kmh), *ParseNumber(c.value.text)), FormatFloat(*kmh) + " km/h"};
+        }
+        case Kind::Sound: {
+            engine::GameObject& go = Resolve(c.subject);
+            auto* source = go.GetComponent<engine::AudioSource>();
+            if (!source) throw ScenarioError("sound: " + Quote(c.subject) + " has no sound source");
+            const bool playing = source->isPlaying();
+            return {playing == (c.value.text == "playing"), playing ? "playing" : "stopped"};
+        }
     }
     return {};
 }
@@ -716,7 +729,7 @@ void Runner::Steer(const Command& command, bool driving) {
                               FormatFloat(command.radius) + ")");
         }
         if (driving)
-            probe_->DriveTowards(goal);
+            probe_->DriveTowards(goal, static_cast<float>(command.holdKmh));
         else
             probe_->WalkTowards(goal);
         StepFrame();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "content/gameplay/HudTemplate.h"
 #include "engine/core/Engine.h"
@@ -19,6 +21,8 @@
 #include "game/progress/PrefsManager.h"
 #include "game/shared/EnumNames.h"
 #include "game/shared/PlayerStatus.h"
+#include "game/vehicles/CarDamageUI.h"
+#include "game/vehicles/DriftPhysics.h"
 #include "packages/car/CarController.h"
 #include "packages/car/CarControls.h"
 #include "packages/tps/ThirdPersonController.h"
@@ -27,6 +31,12 @@
 namespace content {
 
 namespace {
+
+std::string FormatHealth(float health) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(health));
+    return text;
+}
 
 packages::ThirdPersonController* WalkingController() {
     game::LevelManager* level = game::LevelManager::Instance;
@@ -141,7 +151,7 @@ engine::Transform* GameplayProbe::vehicle() {
     return CurrentRig(rig) ? rig.root : nullptr;
 }
 
-void GameplayProbe::DriveTowards(const engine::Vector3& target) {
+void GameplayProbe::DriveTowards(const engine::Vector3& target, float holdKmh) {
     Rig rig;
     if (!CurrentRig(rig)) {
         StopDriving();
@@ -159,7 +169,7 @@ void GameplayProbe::DriveTowards(const engine::Vector3& target) {
     const float speed = ForwardSpeed(rig);
 
     // Slow enough to stop at the target on a gentle brake, and slower still through a turn.
-    float wanted = std::min(kCruiseSpeed, 1.5f + std::sqrt(2 * 2.5f * distance));
+    float wanted = holdKmh > 0 ? holdKmh / 3.6f : std::min(kCruiseSpeed, 1.5f + std::sqrt(2 * 2.5f * distance));
     if (std::abs(bearing) > 45) wanted = std::min(wanted, kTurningSpeed);
 
     std::array<bool, kControls> press{};
@@ -215,7 +225,7 @@ void GameplayProbe::NoteTraffic() {
         if (auto* spawner = engine::FindObjectOfType<packages::TrafficSpawner>(true)) {
             spawner_ = spawner;
             spawner->onCarLost.AddListener(
-                [this](const std::string& name) { notes_.push_back("traffic car TrafficCars/" + name + " destroyed"); });
+                [this](const std::string& name) { trafficNotes_.push_back({"traffic", "traffic car TrafficCars/" + name + " destroyed"}); });
         }
     }
     game::GameManager* hub = game::GameManager::Instance;
@@ -224,16 +234,11 @@ void GameplayProbe::NoteTraffic() {
     const bool driving = hub && hub->TpsStatus == game::PlayerStatus::CarDriving;
     engine::GameObject* now = driving && id && id->TrafficCar ? car : nullptr;
     if (now == takenOver_.get()) return;
-    if (takenOver_) notes_.push_back("traffic car " + takenOver_->name() + " left to traffic");
-    if (now) notes_.push_back("traffic car " + now->name() + " taken over");
+    if (takenOver_) trafficNotes_.push_back({"traffic", "traffic car " + takenOver_->name() + " left to traffic"});
+    if (now) trafficNotes_.push_back({"traffic", "traffic car " + now->name() + " taken over"});
     takenOver_ = now;
 }
 
-std::vector<std::string> GameplayProbe::TakeNotes() {
-    std::vector<std::string> out;
-    out.swap(notes_);
-    return out;
-}
 
 void GameplayProbe::WalkTowards(const engine::Vector3& target) {
     packages::ThirdPersonController* controller = WalkingController();
@@ -254,6 +259,53 @@ void GameplayProbe::StopWalking() {
 }
 
 std::optional<long long> GameplayProbe::coins() { return game::PrefsManager::GetCoinsValue(); }
+
+std::optional<float> GameplayProbe::speedKmh() {
+    Rig rig;
+    if (!CurrentRig(rig) || !rig.body) return std::nullopt;
+    return rig.body->velocity().magnitude() * 3.6f;
+}
+
+std::vector<GameProbe::GameNote> GameplayProbe::TakeNotes() {
+    std::vector<GameNote> notes;
+    notes.swap(trafficNotes_);
+    game::GameManager* manager = game::GameManager::Instance;
+    engine::GameObject* car = manager && manager->TpsStatus == game::PlayerStatus::CarDriving
+                                  ? manager->CurrentCar.get()
+                                  : nullptr;
+    auto* damage = car ? car->GetComponent<game::CarDamageUI>() : nullptr;
+    auto* drift = car ? car->GetComponent<game::DriftPhysics>() : nullptr;
+    if (car != watch_.car.get()) {
+        watch_ = {car, damage ? damage->currentHealth : 0.f, damage && damage->isonetime,
+                  drift ? drift->driftEnds() : 0};
+        return notes;
+    }
+    if (!car) return notes;
+    const std::string name = car->name();
+    if (damage && damage->enabled()) {
+        if (damage->currentHealth != watch_.health) {
+            const bool repaired = damage->currentHealth > watch_.health;
+            notes.push_back({repaired ? "repair" : "damage",
+                             std::string(repaired ? "repair " : "damage ") + name + " health " +
+                                 FormatHealth(watch_.health) + " -> " + FormatHealth(damage->currentHealth)});
+            watch_.health = damage->currentHealth;
+        }
+        if (damage->isonetime != watch_.wrecked) {
+            if (damage->isonetime) notes.push_back({"wreck", "wreck " + name + " blown up"});
+            watch_.wrecked = damage->isonetime;
+        }
+    }
+    if (drift && drift->driftEnds() != watch_.driftEnds) {
+        watch_.driftEnds = drift->driftEnds();
+        const game::DriftCanvasManager* hud = drift->driftCanvasManager.get();
+        notes.push_back({"drift", drift->lastDriftOk()
+                                      ? "drift end " + name + ": " + std::to_string(drift->lastDriftPoints()) +
+                                            " points, " + std::to_string(hud ? hud->lastPaidCoins() : 0) + " coins"
+                                      : "drift end " + name + ": crashed at " + std::to_string(drift->lastDriftPoints()) +
+                                            " points, no coins"});
+    }
+    return notes;
+}
 
 std::vector<std::string> GameplayProbe::panels() {
     const char* const widgets[] = {hudpath::TpsControls,    hudpath::CarControle, hudpath::BikeControles,

@@ -29,14 +29,17 @@ public:
     void WalkTowards(const engine::Vector3& target) override;
     void StopWalking() override;
     engine::Transform* vehicle() override;
-    void DriveTowards(const engine::Vector3& target) override;
+    void DriveTowards(const engine::Vector3& target, float holdKmh) override;
+    std::optional<float> speedKmh() override;
     bool Brake() override;
     void StopDriving() override;
     std::optional<long long> coins() override;
     int missionsPassed() override { return missionsPassed_; }
     void AfterFrame() override;
-    std::vector<std::string> TakeNotes() override;
     std::vector<std::string> panels() override;
+    // The driven car's damage (each change of its health, its wreck and its repair) and the
+    // end of each of its drifts with the coins it paid.
+    std::vector<GameNote> TakeNotes() override;
 
     // Metres per second the approach is held to, and how far short of the target it slows.
     static constexpr float kCruiseSpeed = 12;
@@ -61,10 +64,17 @@ private:
     float ForwardSpeed(const Rig& rig) const;
 
     std::array<engine::Ref<engine::GameObject>, kControls> held_{};
+    // What the notes last saw of the car being driven.
+    struct CarWatch {
+        engine::Ref<engine::GameObject> car;
+        float health = 0;
+        bool wrecked = false;
+        std::uint64_t driftEnds = 0;
+    };
+    CarWatch watch_;
     void NoteTraffic();
-
     bool passedShown_ = false;
-    std::vector<std::string> notes_;
+    std::vector<GameNote> trafficNotes_;
     // The taken-over traffic car being driven.
     engine::Ref<engine::GameObject> takenOver_;
     engine::Ref<engine::Component> spawner_;

@@ -78,7 +78,7 @@ public:
         auto* go = engine::Engine::current().Find("World/Car");
         return go ? go->transform() : nullptr;
     }
-    void DriveTowards(const engine::Vector3& target) override {
+    void DriveTowards(const engine::Vector3& target, float) override {
         state_.speed = state_.driveSpeed;
         Roll(target - vehicle()->position());
     }
