@@ -6,6 +6,7 @@
 
 #include "content/EmbeddedFiles.h"
 #include "content/gameplay/VehicleTemplate.h"
+#include "content/vehicles/VehicleAccessoryContent.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/audio/AudioClip.h"
@@ -180,7 +181,8 @@ void BuildTrafficCar(GameObject& root, const TrafficTemplateSpec& spec, const Ga
     vehicleBody->SetActive(false);
 
     CarRig rig;
-    rig.vehicleName = game::NameOf(spec.carName);
+    // Fuel under the car's own name; the model's name keys health.
+    rig.vehicleName = game::NameOf(spec.carId);
     rig.halfTrack = size.x / 2 - 0.1f;
     rig.halfBase = size.z / 2 - 0.75f;
     packages::CarController* controller = AddCarController(root, *rb, rig);
@@ -220,6 +222,7 @@ void BuildTrafficCar(GameObject& root, const TrafficTemplateSpec& spec, const Ga
     properties->LayerMask = engine::LayerMask(1 << data.groundLayer);
     // Driven only once taken over; the hub switches it on then.
     properties->SetEnabled(false);
+    DressPlayerCar(root);
 
     auto* id = root.AddComponent<game::PlayerId>();
     id->CarIdByName = spec.carId;

@@ -7,6 +7,10 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/companion/PlayerThrow.h"
+#include "game/progress/PrefsManager.h"
+#include "game/shared/EnumNames.h"
+#include "game/vehicles/CarDamageUI.h"
+#include "game/vehicles/VehicleProperties.h"
 #include "game/vehicles/ForMakeIngCarChange.h"
 #include "game/vehicles/ItsTank.h"
 #include "gameplay/GamePlayFixture.h"
@@ -130,6 +134,19 @@ TEST_F(TrafficTakeoverTest, TakingOverAndLeavingSwapsTheFormsAndTheSpawnerNeverT
     advance(3);
     EXPECT_FALSE(traffic->isParked());
     EXPECT_GT(car->transform()->position().x, 33.f);
+}
+
+TEST_F(TrafficTakeoverTest, ATrafficCarStartsAtFullHealthAndSavesNone) {
+    GameObject* car = Resting();
+    const std::string model = game::NameOf(car->GetComponent<game::VehicleProperties>()->CurrentcarName);
+    // Another car of the same model was driven to a wreck before.
+    game::PrefsManager::SetFuel(model, 0);
+    GetIn(car);
+    auto* damage = car->GetComponent<game::CarDamageUI>();
+    ASSERT_TRUE(damage && damage->enabled());
+    EXPECT_FLOAT_EQ(damage->currentHealth, damage->maxHealth);
+    damage->HealthReset();
+    EXPECT_FLOAT_EQ(game::PrefsManager::GetFuel(model), 0);
 }
 
 TEST_F(TrafficTakeoverTest, ADriverNumberOutsideTheModelsShowsNoneAndWarns) {
