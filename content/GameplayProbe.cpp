@@ -217,6 +217,7 @@ void GameplayProbe::AfterFrame() {
     const bool shown = passed && passed->activeInHierarchy();
     if (shown && !passedShown_) ++missionsPassed_;
     passedShown_ = shown;
+    world_.Observe();
     NoteTraffic();
 }
 
@@ -267,6 +268,12 @@ std::optional<float> GameplayProbe::speedKmh() {
 }
 
 std::vector<GameProbe::GameNote> GameplayProbe::TakeNotes() {
+    std::vector<GameNote> notes = world_.Take();
+    for (GameNote& note : CarNotes()) notes.push_back(std::move(note));
+    return notes;
+}
+
+std::vector<GameProbe::GameNote> GameplayProbe::CarNotes() {
     std::vector<GameNote> notes;
     notes.swap(trafficNotes_);
     game::GameManager* manager = game::GameManager::Instance;
