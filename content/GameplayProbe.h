@@ -38,6 +38,10 @@ public:
     int missionsPassed() override { return missionsPassed_; }
     void AfterFrame() override;
     std::vector<std::string> panels() override;
+    std::optional<bool> adLoaded(const std::string& format) override;
+    std::optional<bool> bannerVisible(const std::string& name) override;
+    int rewardsPaid() override;
+    std::vector<std::string> toasts() override;
     // The driven car's damage (each change of its health, its wreck and its repair) and the
     // end of each of its drifts with the coins it paid; the world's weather, teleports and
     // companion.
@@ -83,6 +87,7 @@ private:
     engine::Ref<engine::GameObject> takenOver_;
     engine::Ref<engine::Component> spawner_;
     int missionsPassed_ = 0;
+    int rewardsPaid_ = 0;
 };
 
 }  // namespace content
