@@ -1,7 +1,7 @@
 #include "packages/traffic/TrafficAI.h"
 
+#include <algorithm>
 #include <array>
-#include <span>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
@@ -11,6 +11,8 @@ namespace packages {
 
 void TrafficAI::Awake() {
     if (!car) car = GetComponent<TrafficCar>();
+    // Spread the cars' turns over the interval.
+    steps_ = turn_++;
 }
 
 void TrafficAI::OnDisable() {
@@ -21,18 +23,23 @@ void TrafficAI::OnDisable() {
 bool TrafficAI::Sense() const {
     const engine::Transform* self = transform();
     const engine::Vector3 origin = self->position() + self->up() * sensorHeight;
-    std::array<engine::RaycastHit, 16> buffer;  // every fixed step, so no fresh list
-    const int count = engine::Physics::RaycastNonAlloc(origin, self->forward(), buffer,
-                                                       detectionDistance, layerMask,
+    // A handful of hits is plenty: the car's own colliders and what is ahead.
+    std::array<engine::RaycastHit, 8> hits;
+    const int count = engine::Physics::RaycastNonAlloc(origin, self->forward(), hits, detectionDistance, layerMask,
                                                        engine::QueryTriggerInteraction::Ignore);
-    for (const engine::RaycastHit& hit : std::span(buffer.data(), static_cast<std::size_t>(count))) {
+    for (int i = 0; i < count; ++i) {
+        const engine::RaycastHit& hit = hits[static_cast<std::size_t>(i)];
         if (hit.collider && !hit.collider->transform()->IsChildOf(self)) return true;
     }
     return false;
 }
 
 void TrafficAI::FixedUpdate() {
-    obstacleAhead_ = detectObstacles && Sense();
+    if (!detectObstacles) {
+        obstacleAhead_ = false;
+    } else if (steps_++ % static_cast<unsigned>(std::max(senseInterval, 1)) == 0) {
+        obstacleAhead_ = Sense();
+    }
     if (car) car->SetBraking(obstacleAhead_);
 }
 
