@@ -59,6 +59,8 @@ const char* LanguageHelp() {
     log "TEXT"                     a log line containing TEXT
     scene NAME                     the active scene
     height PATH OP METRES          the object's world height, OP as for pref
+    speed PATH OP KMH              the speed of the object's rigid body (its own or its
+                                   nearest parent's), in km/h
 
 EXIT STATUS
   0 every expectation held; 1 an expectation or a flow command failed (its line, what was

@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -533,6 +534,12 @@ Runner::Observation Runner::Evaluate(const Condition& c) {
         case Kind::Height: {
             const double y = Resolve(c.subject).transform()->position().y;
             return {Compare(c.op, y, *ParseNumber(c.value.text)), FormatFloat(y) + " m"};
+        }
+        case Kind::Speed: {
+            const auto* body = Resolve(c.subject).GetComponentInParent<engine::Rigidbody>(true);
+            if (!body) return {false, "no rigid body"};
+            const double kmh = body->velocity().magnitude() * 3.6;
+            return {Compare(c.op, kmh, *ParseNumber(c.value.text)), FormatFloat(kmh) + " km/h"};
         }
     }
     return {};

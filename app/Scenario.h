@@ -21,10 +21,11 @@ enum class AnalyticsService { Custom, Ga, Firebase };
 const char* AnalyticsServiceName(AnalyticsService service);
 
 struct Condition {
-    enum class Kind { Mode, Active, Inactive, Text, Pref, Event, NoEvent, Log, Scene, Height };
+    enum class Kind { Mode, Active, Inactive, Text, Pref, Event, NoEvent, Log, Scene, Height, Speed };
     Kind kind = Kind::Scene;
     // The mode, object path, pref key, event name, log fragment or scene name.
-    // `height` compares the object's world height (metres) with the number in `value`.
+    // `height` compares the object's world height (metres) with the number in `value`,
+    // `speed` the speed of its rigid body (its own or its nearest parent's) in km/h.
     std::string subject;
     CompareOp op = CompareOp::Equal;
     Literal value;

@@ -181,6 +181,7 @@ const std::vector<std::string>& CommandNames() {
 const std::vector<std::string>& ConditionNames() {
     static const std::vector<std::string> names{
         "mode", "active", "inactive", "text", "pref", "event", "no-event", "log", "scene", "height",
+        "speed",
     };
     return names;
 }
@@ -211,7 +212,7 @@ Condition ParseCondition(Words& args, std::string source) {
     c.source = std::move(source);
     const Word& head =
         args.Next("a CONDITION (mode, active, inactive, text, pref, event, no-event, log, scene, "
-                  "height)");
+                  "height, speed)");
     const std::string kind = head.text;
     args.SetCommand(kind);
     if (head.Is("mode")) {
@@ -276,17 +277,20 @@ Condition ParseCondition(Words& args, std::string source) {
     } else if (head.Is("scene")) {
         c.kind = Condition::Kind::Scene;
         c.subject = args.Next("a scene NAME").text;
-    } else if (head.Is("height")) {
-        c.kind = Condition::Kind::Height;
+    } else if (head.Is("height") || head.Is("speed")) {
+        const bool height = head.Is("height");
+        c.kind = height ? Condition::Kind::Height : Condition::Kind::Speed;
+        const std::string unit = height ? "METRES" : "KMH";
         c.subject = Path(args);
-        const Word& op = args.Next("an operator (== != < <= > >=) and METRES");
+        const Word& op = args.Next("an operator (== != < <= > >=) and " + unit);
         auto parsed = ToCompareOp(op);
         if (!parsed)
-            throw BadLine{"height: " + Quote(op.text) + " is not an operator (== != < <= > >=)"};
+            throw BadLine{kind + ": " + Quote(op.text) + " is not an operator (== != < <= > >=)"};
         c.op = *parsed;
-        const Word& value = args.Next("METRES");
+        const Word& value = args.Next(unit);
         if (value.quoted || !ToNumber(value.text))
-            throw BadLine{"height: expected a number of metres, got " + Quote(value.text)};
+            throw BadLine{kind + ": expected a number of " + (height ? "metres" : "km/h") + ", got " +
+                          Quote(value.text)};
         c.value = {value.text, false};
     } else {
         throw BadLine{"unknown condition " + Quote(kind) + Suggestion(kind, ConditionNames())};

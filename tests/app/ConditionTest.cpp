@@ -68,7 +68,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"tap HUD/Go\nmark", "log \"go pressed\"", 1, "observed no log lines since the mark"},
         Case{"", "scene Test", 0, "ok"}, Case{"", "scene Other", 1, "observed Test"},
         Case{"", "height World/Target < 0.5", 0, "ok"},
-        Case{"", "height World/Target >= 1", 1, "observed 0 m"}));
+        Case{"", "height World/Target >= 1", 1, "observed 0 m"},
+        Case{"", "speed World/Target < 1", 1, "observed no rigid body"}));
 
 TEST(ConditionsNeedingTheGame, AreScenarioErrorsWhenItIsMissing) {
     GameState state;  // no mode: no game manager in the scene

@@ -53,6 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"walk-to Car through", "unexpected \"through\" (options: radius R, timeout T)"},
         BadLine{"expect height Car above 3", "\"above\" is not an operator"},
         BadLine{"expect height Car > \"3\"", "expected a number of metres"},
+        BadLine{"expect speed Car > fast", "expected a number of km/h"},
         BadLine{"network maybe", "expected on or off"}, BadLine{"pause now", "unexpected \"now\""},
         BadLine{"expect", "expect needs a CONDITION"},
         BadLine{"expect colour HUD red", "unknown condition \"colour\""},
