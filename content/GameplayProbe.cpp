@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "content/gameplay/HudTemplate.h"
 #include "engine/core/Engine.h"
@@ -11,6 +13,10 @@
 #include "engine/math/Vector2.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ad_mediation/Tallowby_Admob.h"
+#include "game/ad_mediation/Tw_appOpenHandler.h"
+#include "packages/toast/Toast.h"
+#include "sdk/ads/BannerView.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/UiManagerObject.h"
@@ -18,6 +24,8 @@
 #include "game/progress/PrefsManager.h"
 #include "game/shared/EnumNames.h"
 #include "game/shared/PlayerStatus.h"
+#include "game/vehicles/CarDamageUI.h"
+#include "game/vehicles/DriftPhysics.h"
 #include "packages/car/CarController.h"
 #include "packages/car/CarControls.h"
 #include "packages/tps/ThirdPersonController.h"
@@ -25,6 +33,12 @@
 namespace content {
 
 namespace {
+
+std::string FormatHealth(float health) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(health));
+    return text;
+}
 
 packages::ThirdPersonController* WalkingController() {
     game::LevelManager* level = game::LevelManager::Instance;
@@ -139,7 +153,7 @@ engine::Transform* GameplayProbe::vehicle() {
     return CurrentRig(rig) ? rig.root : nullptr;
 }
 
-void GameplayProbe::DriveTowards(const engine::Vector3& target) {
+void GameplayProbe::DriveTowards(const engine::Vector3& target, float holdKmh) {
     Rig rig;
     if (!CurrentRig(rig)) {
         StopDriving();
@@ -157,7 +171,7 @@ void GameplayProbe::DriveTowards(const engine::Vector3& target) {
     const float speed = ForwardSpeed(rig);
 
     // Slow enough to stop at the target on a gentle brake, and slower still through a turn.
-    float wanted = std::min(kCruiseSpeed, 1.5f + std::sqrt(2 * 2.5f * distance));
+    float wanted = holdKmh > 0 ? holdKmh / 3.6f : std::min(kCruiseSpeed, 1.5f + std::sqrt(2 * 2.5f * distance));
     if (std::abs(bearing) > 45) wanted = std::min(wanted, kTurningSpeed);
 
     std::array<bool, kControls> press{};
@@ -205,6 +219,7 @@ void GameplayProbe::AfterFrame() {
     const bool shown = passed && passed->activeInHierarchy();
     if (shown && !passedShown_) ++missionsPassed_;
     passedShown_ = shown;
+    world_.Observe();
 }
 
 void GameplayProbe::WalkTowards(const engine::Vector3& target) {
@@ -226,6 +241,95 @@ void GameplayProbe::StopWalking() {
 }
 
 std::optional<long long> GameplayProbe::coins() { return game::PrefsManager::GetCoinsValue(); }
+
+std::optional<bool> GameplayProbe::adLoaded(const std::string& format) {
+    using game::Tallowby_Mediation::Tallowby_Admob;
+    Tallowby_Admob* admob = Tallowby_Admob::instance.get();
+    if (!admob) return std::nullopt;
+    if (format == "interstitial") return admob->checkInterstitialAD();
+    if (format == "rewarded") return admob->checkRewardAD();
+    if (format == "rewardedInterstitial") return admob->checkRewardIntAD();
+    if (format == "appOpen") {
+        game::Tw_appOpenHandler* appOpen = game::Tw_appOpenHandler::Instance.get();
+        return appOpen && appOpen->IsAdAvailable();
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> GameplayProbe::bannerVisible(const std::string& name) {
+    using game::Tallowby_Mediation::Tallowby_Admob;
+    Tallowby_Admob* admob = Tallowby_Admob::instance.get();
+    if (!admob) return std::nullopt;
+    const auto& view = name == "first"    ? admob->SmallBanner_L_Medium_Ecpm
+                       : name == "second" ? admob->SmallBanner_R_Medium_Ecpm
+                                          : admob->MediumBannerMediumEcpm;
+    return view && view->isVisible();
+}
+
+int GameplayProbe::rewardsPaid() {
+    auto* admob = game::Tallowby_Mediation::Tallowby_Admob::instance.get();
+    if (admob) rewardsPaid_ = std::max(rewardsPaid_, admob->rewardsPaid());
+    return rewardsPaid_;
+}
+
+std::vector<std::string> GameplayProbe::toasts() {
+    std::vector<std::string> texts;
+    if (auto* toast = engine::Engine::current().FindService<packages::Toast>())
+        for (const auto& m : toast->messages()) texts.push_back(m.text);
+    return texts;
+}
+
+std::optional<float> GameplayProbe::speedKmh() {
+    Rig rig;
+    if (!CurrentRig(rig) || !rig.body) return std::nullopt;
+    return rig.body->velocity().magnitude() * 3.6f;
+}
+
+std::vector<GameProbe::GameNote> GameplayProbe::TakeNotes() {
+    std::vector<GameNote> notes = world_.Take();
+    for (GameNote& note : CarNotes()) notes.push_back(std::move(note));
+    return notes;
+}
+
+std::vector<GameProbe::GameNote> GameplayProbe::CarNotes() {
+    std::vector<GameNote> notes;
+    game::GameManager* manager = game::GameManager::Instance;
+    engine::GameObject* car = manager && manager->TpsStatus == game::PlayerStatus::CarDriving
+                                  ? manager->CurrentCar.get()
+                                  : nullptr;
+    auto* damage = car ? car->GetComponent<game::CarDamageUI>() : nullptr;
+    auto* drift = car ? car->GetComponent<game::DriftPhysics>() : nullptr;
+    if (car != watch_.car.get()) {
+        watch_ = {car, damage ? damage->currentHealth : 0.f, damage && damage->isonetime,
+                  drift ? drift->driftEnds() : 0};
+        return notes;
+    }
+    if (!car) return notes;
+    const std::string name = car->name();
+    if (damage && damage->enabled()) {
+        if (damage->currentHealth != watch_.health) {
+            const bool repaired = damage->currentHealth > watch_.health;
+            notes.push_back({repaired ? "repair" : "damage",
+                             std::string(repaired ? "repair " : "damage ") + name + " health " +
+                                 FormatHealth(watch_.health) + " -> " + FormatHealth(damage->currentHealth)});
+            watch_.health = damage->currentHealth;
+        }
+        if (damage->isonetime != watch_.wrecked) {
+            if (damage->isonetime) notes.push_back({"wreck", "wreck " + name + " blown up"});
+            watch_.wrecked = damage->isonetime;
+        }
+    }
+    if (drift && drift->driftEnds() != watch_.driftEnds) {
+        watch_.driftEnds = drift->driftEnds();
+        const game::DriftCanvasManager* hud = drift->driftCanvasManager.get();
+        notes.push_back({"drift", drift->lastDriftOk()
+                                      ? "drift end " + name + ": " + std::to_string(drift->lastDriftPoints()) +
+                                            " points, " + std::to_string(hud ? hud->lastPaidCoins() : 0) + " coins"
+                                      : "drift end " + name + ": crashed at " + std::to_string(drift->lastDriftPoints()) +
+                                            " points, no coins"});
+    }
+    return notes;
+}
 
 std::vector<std::string> GameplayProbe::panels() {
     const char* const widgets[] = {hudpath::TpsControls,    hudpath::CarControle, hudpath::BikeControles,

@@ -2,6 +2,7 @@
 #include <array>
 
 #include "content/GameProbe.h"
+#include "content/WorldNotes.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -28,13 +29,22 @@ public:
     void WalkTowards(const engine::Vector3& target) override;
     void StopWalking() override;
     engine::Transform* vehicle() override;
-    void DriveTowards(const engine::Vector3& target) override;
+    void DriveTowards(const engine::Vector3& target, float holdKmh) override;
+    std::optional<float> speedKmh() override;
     bool Brake() override;
     void StopDriving() override;
     std::optional<long long> coins() override;
     int missionsPassed() override { return missionsPassed_; }
     void AfterFrame() override;
     std::vector<std::string> panels() override;
+    std::optional<bool> adLoaded(const std::string& format) override;
+    std::optional<bool> bannerVisible(const std::string& name) override;
+    int rewardsPaid() override;
+    std::vector<std::string> toasts() override;
+    // The driven car's damage (each change of its health, its wreck and its repair) and the
+    // end of each of its drifts with the coins it paid; the world's weather, teleports and
+    // companion.
+    std::vector<GameNote> TakeNotes() override;
 
     // Metres per second the approach is held to, and how far short of the target it slows.
     static constexpr float kCruiseSpeed = 12;
@@ -57,10 +67,21 @@ private:
     // Holds exactly the controls in `wanted`, pressing and releasing only what changes.
     void Hold(const Rig& rig, const std::array<bool, kControls>& wanted);
     float ForwardSpeed(const Rig& rig) const;
+    std::vector<GameNote> CarNotes();
 
     std::array<engine::Ref<engine::GameObject>, kControls> held_{};
+    // What the notes last saw of the car being driven.
+    struct CarWatch {
+        engine::Ref<engine::GameObject> car;
+        float health = 0;
+        bool wrecked = false;
+        std::uint64_t driftEnds = 0;
+    };
+    CarWatch watch_;
+    WorldNotes world_;
     bool passedShown_ = false;
     int missionsPassed_ = 0;
+    int rewardsPaid_ = 0;
 };
 
 }  // namespace content

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "content/ads/AdsContent.h"
+#include "content/companion/CompanionContent.h"
+#include "content/phone/PhoneContent.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -157,8 +160,7 @@ void BuildScreens(GameObject* hud, game::UiManagerObject& ui) {
 
     GameObject* outOfFuel = MakePanel("OutOfFuel", screens);
     HandlerButton("CoinsButton", outOfFuel, ui, &UiManagerObject::FillFuelTank);
-    // Its rewarded video (ending in FullTankWithVideo) belongs to the reward store.
-    MakeButton("VideoButton", outOfFuel);
+    BindFuelVideo(MakeButton("VideoButton", outOfFuel), ui);
     ui.OutOfFuel = outOfFuel;
     ui.error = MakePanel("error", screens);
     ui.wasted = MakePanel("wasted", screens);
@@ -270,8 +272,8 @@ void BuildHud(GameObject& root) {
     BuildSpeedometer(&root);
     BuildNavigation(&root, *ui);
 
-    GameObject* phone = MakePanel("Phone", &root);
-    MakeButton("CloseButton", phone);
+    BuildPhone(root);
+    BindCompanionButtons(root);
     // Last, so the cover is drawn over everything while it shows.
     ui->blankimage = MakeImage("BlankImage", &root)->gameObject();
 }

@@ -24,10 +24,12 @@
 #include "game/shared/EnumNames.h"
 #include "game/vehicles/BikeProperties.h"
 #include "game/vehicles/CarControllerLink.h"
+#include "game/vehicles/CarDamageUI.h"
 #include "game/vehicles/DriveReport.h"
 #include "game/vehicles/DriverPositionHandler.h"
 #include "game/vehicles/HeliTrigger.h"
 #include "game/vehicles/VehicleProperties.h"
+#include "sdk/analytics/DesignAnalytics.h"
 #include "packages/chasecam/ChaseCamera.h"
 #include "packages/helicopter/HelicopterController.h"
 #include "packages/helicopter/HelicopterDamageManager.h"
@@ -181,6 +183,7 @@ void GameManager::GetInVehicle() {
     if (auto* rb = car->GetComponent<engine::Rigidbody>()) rb->SetAngularDrag(0.05f);
     VehicleProperties* properties = car->GetComponent<VehicleProperties>();
     if (!properties) return;
+    if (auto* damage = car->GetComponent<CarDamageUI>()) damage->SetEnabled(true);
     SetActive(AnimalPerant.get(), false);
     properties->SetEnabled(true);
     properties->VehicleReadyForDrive();
@@ -236,6 +239,8 @@ void GameManager::ForcedCrashCategory() {
     SetActive(ThirdPersonRig(), true);
     SetRendering(ThirdPersonRig());
     SetActive(VehicleCamera.get(), false);
+    if (car)
+        if (auto* damage = car->GetComponent<CarDamageUI>()) damage->SetEnabled(false);
     if (properties) {
         properties->GetOutVehicle();
         if (auto* box = car->GetComponent<engine::BoxCollider>()) box->SetEnabled(true);
@@ -599,6 +604,8 @@ void GameManager::ForMobileCars(int lValue) {
     PrefsManager::SetMobileCar(lValue);
     ShowInter("Get_Car_By_Mobile");
     CarMobile();
+    sdk::analytics::DesignAnalytics::Instance().AddAdEvent(sdk::analytics::AdAction::Show,
+                                                          sdk::analytics::AdType::Playable, "Max", "Get_Car_By_Mobile");
 }
 
 void GameManager::CarMobile() {
@@ -626,7 +633,14 @@ void GameManager::CarMobile() {
             }
         }
     }
-    if (TpsTriger* triger = CharacterTriger()) triger->ClosePhone();
+    if (TpsTriger* triger = CharacterTriger()) {
+        // Opening the phone hid the play controls; closing it here must bring them back, or
+        // the player is left with no controls at all.
+        const bool wasOpen = triger->Uiphone && triger->Uiphone->activeSelf();
+        triger->ClosePhone();
+        if (wasOpen)
+            if (UiManagerObject* hud = UiManagerObject::instance) hud->ShowGamePlay();
+    }
     engine::Time::SetTimeScale(1);
 }
 
