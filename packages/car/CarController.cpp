@@ -362,13 +362,16 @@ void CarController::ApplyResistance(engine::Rigidbody& rb, float dt) {
     // The body's linear drag is the game's to set (it parks a car on a heavy one); driving,
     // the air and the tyres below slow the car instead, so the controller hands that drag's
     // share of the step back.
-    if (rb.drag() > 0) rb.AddForce(velocity * (rb.drag() * dt), engine::ForceMode::VelocityChange);
+    // As a push over the step, so what others read of the velocity meanwhile is untouched.
+    if (rb.drag() > 0)
+        rb.AddForce(velocity * (rb.drag() / (1 + rb.drag() * dt)), engine::ForceMode::Acceleration);
     const float speed = velocity.magnitude();
-    if (speed < 0.1f) return;
     int grounded = 0;
     for (const WheelSlot& slot : slots_)
         if (const engine::WheelCollider* wc = ColliderOf(slot.wheel); wc && wc->isGrounded()) ++grounded;
-    const float onWheels = slots_.empty() ? 0.f : static_cast<float>(grounded) / static_cast<float>(slots_.size());
+    // Off the ground (a jump) the car flies on as it was thrown.
+    if (speed < 0.1f || grounded == 0) return;
+    const float onWheels = static_cast<float>(grounded) / static_cast<float>(slots_.size());
     const float resistance = airDrag * speed * speed + rollingResistance * rb.mass() * kGravity * onWheels;
     rb.AddForce(velocity * (-resistance / speed));
 }

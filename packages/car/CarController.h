@@ -102,8 +102,9 @@ public:
     // rolling car, the more the lower the gear.
     float engineBrakeTorque = 25;
     // What slows a car left to roll: air (newtons per (m/s)^2 of speed) and the tyres
-    // rolling (a share of the car's weight). The controller brings these itself, so while it
-    // drives it gives back what the body's own linear drag takes.
+    // rolling (a share of the car's weight), while a wheel is on the ground. The controller
+    // brings these itself, so while it drives it gives back what the body's own linear drag
+    // takes.
     float airDrag = 0.45f;
     float rollingResistance = 0.015f;
     // km/h.
