@@ -195,7 +195,9 @@ void VehicleProperties::ShowInter(std::string_view Placement) {
 void VehicleProperties::LoadInter() { InterstitialPattern::Load(); }
 
 void VehicleProperties::OnTriggerEnter(engine::Collider* other) {
-    if (!other) return;
+    // Parked, the component is off but still hears contacts: only the driven vehicle takes
+    // coins and falls from ramps.
+    if (!other || !enabled()) return;
     engine::GameObject* hit = other->gameObject();
     if (hit->CompareTag(GameConstant::Tag_Coin)) {
         StartCoroutine(CollectCoin(hit));
