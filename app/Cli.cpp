@@ -11,7 +11,7 @@
 
 namespace app {
 
-int RunScenarioText(const GameContent& content, std::string_view text, const std::string& file,
+int RunScenarioText(const content::GameContent& game, std::string_view text, const std::string& file,
                     RunOptions options, std::ostream& out, std::ostream& err) {
     std::vector<ParseError> errors;
     Scenario scenario = ScenarioParser::Parse(text, file, errors);
@@ -19,14 +19,14 @@ int RunScenarioText(const GameContent& content, std::string_view text, const std
         for (const auto& e : errors) err << file << ':' << e.line << ": " << e.message << '\n';
         return kExitBadInput;
     }
-    Runner runner(content, std::move(options), out, err);
+    Runner runner(game, std::move(options), out, err);
     if (!runner.Start()) return kExitBadInput;
     return runner.Run(scenario);
 }
 
-int RunShell(const GameContent& content, std::istream& in, RunOptions options, std::ostream& out,
+int RunShell(const content::GameContent& game, std::istream& in, RunOptions options, std::ostream& out,
              std::ostream& err) {
-    Runner runner(content, std::move(options), out, err);
+    Runner runner(game, std::move(options), out, err);
     if (!runner.Start()) return kExitBadInput;
     const std::string file = "<stdin>";
     bool badLine = false;
@@ -112,7 +112,7 @@ std::optional<std::string> ReadScenarioFile(const std::string& path, std::ostrea
 
 }  // namespace
 
-int Main(int argc, const char* const* argv, const GameContent& content, std::istream& in,
+int Main(int argc, const char* const* argv, const content::GameContent& game, std::istream& in,
          std::ostream& out, std::ostream& err, std::uint64_t (*allocationCount)()) {
     CLI::App cli{
         "citydrive: plays the game headless from a scenario and shows what happened, in simulated "
@@ -164,7 +164,7 @@ int Main(int argc, const char* const* argv, const GameContent& content, std::ist
     if (shell->parsed()) {
         Finalize(shellOptions);
         shellOptions.run.allocationCount = allocationCount;
-        return RunShell(content, in, shellOptions.run, out, err);
+        return RunShell(game, in, shellOptions.run, out, err);
     }
 
     if (serve->parsed()) {
@@ -183,22 +183,22 @@ int Main(int argc, const char* const* argv, const GameContent& content, std::ist
                 return kExitBadInput;
             }
         }
-        return Serve(content, scenario, serveOptions, out, err);
+        return Serve(game, scenario, serveOptions, out, err);
     }
 
     Finalize(runOptions);
     runOptions.run.allocationCount = allocationCount;
     if (runOptions.scenario.empty()) {
-        if (content.defaultScenario.empty()) {
+        if (game.defaultScenario.empty()) {
             err << "citydrive: this build has no default play-through; name a scenario file\n";
             return kExitBadInput;
         }
-        return RunScenarioText(content, content.defaultScenario, content.defaultScenarioName,
+        return RunScenarioText(game, game.defaultScenario, game.defaultScenarioName,
                                runOptions.run, out, err);
     }
     const auto text = ReadScenarioFile(runOptions.scenario, err);
     if (!text) return kExitBadInput;
-    return RunScenarioText(content, *text, runOptions.scenario, runOptions.run, out, err);
+    return RunScenarioText(game, *text, runOptions.scenario, runOptions.run, out, err);
 }
 
 }  // namespace app

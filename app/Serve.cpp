@@ -462,7 +462,7 @@ void Route(httplib::Server& server, Hub& hub, const std::string& three) {
 
 }  // namespace
 
-int Serve(const GameContent& content, const std::optional<Scenario>& scenario,
+int Serve(const content::GameContent& game, const std::optional<Scenario>& scenario,
           ServeOptions options, std::ostream& out, std::ostream& err) {
     if (options.threePath.empty()) options.threePath = DefaultThreePath();
     const std::optional<std::string> three = ReadFile(options.threePath);
@@ -504,7 +504,7 @@ int Serve(const GameContent& content, const std::optional<Scenario>& scenario,
     auto previousTerm = std::signal(SIGTERM, OnInterrupt);
     int code = kExitOk;
     {
-        Runner runner(content, options.run, timeline, err);
+        Runner runner(game, options.run, timeline, err);
         loop.Attach(runner);
         if (!runner.Start()) {
             code = kExitBadInput;
@@ -512,7 +512,7 @@ int Serve(const GameContent& content, const std::optional<Scenario>& scenario,
             try {
                 // Without a scenario the game starts where a player's does.
                 Scenario boot;
-                if (!scenario && !content.scenes.empty()) {
+                if (!scenario && !game.scenes.empty()) {
                     Command load;
                     load.kind = CommandKind::Load;
                     load.target = "0";

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "app/GameContent.h"
+#include "content/GameContent.h"
 #include "app/Runner.h"
 #include "app/Scenario.h"
 
@@ -27,7 +27,7 @@ struct ServeOptions {
 // `citydrive serve`: runs the game in real time (paused, stepped or faster on request) and
 // serves the page that shows it and takes the player's input. With a scenario, the
 // scenario plays first and then hands over. Returns the exit code.
-int Serve(const GameContent& content, const std::optional<Scenario>& scenario,
+int Serve(const content::GameContent& game, const std::optional<Scenario>& scenario,
           ServeOptions options, std::ostream& out, std::ostream& err);
 
 }  // namespace app

@@ -12,15 +12,15 @@ const char* DefaultScenario() {
     return EmbeddedFile("scenarios/default.scn").value_or("").data();
 }
 
-app::GameContent Game() {
-    app::GameContent game;
+GameContent Game() {
+    GameContent game;
     game.scenes = {
         {"Splash", 0, BuildSplash},
         {"MenuScene", 1, BuildMenu},
         {"TW_CharacterSelection", 3, BuildCharacterSelection},
     };
     game.setUp = [](engine::Engine& engine) { RegisterGamePlay(engine); };
-    game.makeProbe = [](engine::Engine&) -> std::unique_ptr<app::GameProbe> {
+    game.makeProbe = [](engine::Engine&) -> std::unique_ptr<GameProbe> {
         return std::make_unique<GameplayProbe>();
     };
     game.defaultScenario = DefaultScenario();

@@ -81,6 +81,7 @@ void VehicleProperties::VehicleReadyForDrive() {
     if (IsDriver && Driver) Driver->SetActive(true);
     CarShadow* shadow = GetComponent<CarShadow>();
     if (shadow && shadow->ombrePlane) shadow->ombrePlane->gameObject()->SetActive(true);
+    if (EmissionController) EmissionController->SetEnabled(true);
     SetActive(ConeEffect.get(), false);
     CarControllerLink::SetChassisEnabled(go, true);
     if (!TrafficVehicle) CarControllerLink::SetMapMarkerActive(go, false);
@@ -119,6 +120,7 @@ engine::Routine VehicleProperties::Park() {
     engine::GameObject* go = gameObject();
     if (IsDriver && Driver) Driver->SetActive(false);
     SetActive(AllAudioSource.get(), false);
+    if (EmissionController) EmissionController->SetEnabled(false);
     SetActive(ConeEffect.get(), true);
     CarControllerLink::SetChassisEnabled(go, false);
     if (!TrafficVehicle) CarControllerLink::SetMapMarkerActive(go, true);

@@ -459,7 +459,7 @@ TEST_F(OpenWorldHubTest, WalkToEveryKindOfVehicleGetInMoveAndGetOut) {
     // Burning fuel: the gauge and the saved level follow the tank.
     EXPECT_LT(hud().fuelBar->fillAmount(), 1);
     EXPECT_GT(hud().fuelBar->fillAmount(), 0.9f);
-    EXPECT_LT(game::PrefsManager::GetFuel("Car1"), controller->fuelTankCapacity);
+    EXPECT_LT(game::PrefsManager::GetFuel("Porsche911"), controller->fuelTankCapacity);
     HoldButton("Handbrake")->Press();
     advance(3);
     HoldButton("Handbrake")->Release();
