@@ -243,7 +243,7 @@ std::optional<float> GameplayProbe::speedKmh() {
     return rig.body->velocity().magnitude() * 3.6f;
 }
 
-std::vector<app::GameProbe::GameNote> GameplayProbe::TakeNotes() {
+std::vector<GameProbe::GameNote> GameplayProbe::TakeNotes() {
     std::vector<GameNote> notes;
     game::GameManager* manager = game::GameManager::Instance;
     engine::GameObject* car = manager && manager->TpsStatus == game::PlayerStatus::CarDriving
