@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ads/AdsContent.h"
 #include "content/gameplay/SoundContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -43,12 +44,14 @@ void LoadOnClick(engine::Button* button, std::string scene) {
 }  // namespace
 
 void BuildSplash() {
+    BuildAdsObject();
     BuildSoundManager();
     GameObject* canvas = MakeCanvas("SplashCanvas");
     MakeText("Title", canvas, "citydrive");
 }
 
 void BuildMenu() {
+    BuildAdsObject();
     // A run that starts here still has its sound; after the splash this one removes itself.
     BuildSoundManager();
     GameObject* canvas = MakeCanvas("MenuCanvas");
@@ -58,6 +61,7 @@ void BuildMenu() {
 }
 
 void BuildCharacterSelection() {
+    BuildAdsObject();
     GameObject* canvas = MakeCanvas("SelectionCanvas");
     MakeText("Title", canvas, "Character selection");
     LoadOnClick(MakeButton("BackButton", canvas, "Back"), "MenuScene");

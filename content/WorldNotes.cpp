@@ -43,6 +43,11 @@ void WorldNotes::Observe() {
         skybox_ = skybox;
     }
 
+    game::LevelManager* level = game::LevelManager::Instance;
+    const bool flashing = level && level->RainSkybox && level->RainSkybox->GetFloat("_Exposure") >= level->targetExposure;
+    if (flashing && !flashing_) notes_.push_back({"weather", "lightning"});
+    flashing_ = flashing;
+
     game::AnimalController* companion = game::AnimalController::Instance;
     std::optional<int> species = companion ? std::optional<int>(companion->ownedAnimal()) : std::nullopt;
     if (species != species_) {
@@ -57,7 +62,6 @@ void WorldNotes::Observe() {
     fetching_ = fetching;
 
     game::GameManager* manager = game::GameManager::Instance;
-    game::LevelManager* level = game::LevelManager::Instance;
     engine::GameObject* walker = level ? level->TpsPlayer.get() : nullptr;
     if (!manager || manager->TpsStatus != game::PlayerStatus::ThirdPerson || !walker || !walker->activeInHierarchy()) {
         walker_.reset();

@@ -8,8 +8,9 @@
 
 namespace content {
 
-// Watches the world for the timeline between frames: the skybox the weather set, the
-// companion's species and its fetches, and the walking character's jumps to a teleport point.
+// Watches the world for the timeline between frames: the skybox the weather set and each
+// lightning flash, the companion's species and its fetches, and the walking character's jumps
+// to a teleport point.
 class WorldNotes {
 public:
     // A walking character moving farther than this in one frame was teleported.
@@ -23,6 +24,7 @@ private:
     std::optional<std::string> skybox_;
     std::optional<int> species_;
     bool fetching_ = false;
+    bool flashing_ = false;
     std::optional<engine::Vector3> walker_;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/log/Log.h"
+#include "engine/render/Material.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/ui/Button.h"
@@ -18,6 +19,7 @@
 #include "game/companion/AnimalController.h"
 #include "game/companion/BoredBehaviour.h"
 #include "game/companion/DogId.h"
+#include "game/companion/DogTextureChange.h"
 #include "game/companion/chagetag.h"
 #include "game/gameplay/DestroyAfter.h"
 #include "game/gameplay/LevelManager.h"
@@ -220,6 +222,12 @@ void AddCharacterAnimator(GameObject& character) {
 }
 
 void BindCompanionButtons(GameObject& hud) {
+    // The fetch button wears the companion's species on its icon.
+    if (engine::Transform* fetch = hud.transform()->Find("Panels/TpsControls/DogBtn")) {
+        auto* icon = fetch->gameObject()->AddComponent<game::DogTextureChange>();
+        icon->DogMat = engine::Material::Create("DogButtonIcon", "UI/Default");
+        for (const SpeciesSpec& spec : Data().species) icon->DogteTextures.push_back(std::string("Icon_") + game::NameOf(spec.name));
+    }
     OnClick(hud, "Panels/TpsControls/DogBtn", [] {
         if (game::AnimalController* companion = Companion()) companion->ThrowBallNow();
     });

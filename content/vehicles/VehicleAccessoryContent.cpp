@@ -214,6 +214,8 @@ void RegisterWreckTemplate(engine::Engine& engine) {
 
 void PlaceVehicleAccessories(game::GameManager& manager, GameObject& hud) {
     manager.BlastCar = kBlastCarTemplate;
+    // A car settling on the road, or landing on it, has not crashed.
+    if (GameObject* ground = engine::Engine::current().Find("Ground")) ground->SetTag("DriftOK");
     game::UiManagerObject* ui = hud.GetComponent<game::UiManagerObject>();
     game::DriftCanvasManager* drift = nullptr;
     if (ui && ui->panels.CarControle) {

@@ -5,10 +5,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/ad_mediation/Tw_AdsCall.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "game/companion/AnimalController.h"
+#include "game/companion/DogTextureChange.h"
 #include "game/companion/PlayerThrow.h"
 #include "game/gameplay/DestroyAfter.h"
 #include "game/gameplay/TpsTriger.h"
@@ -33,6 +35,9 @@ protected:
         FreshInstall();
         engine::PlayerPrefs::SetString("GameMode", "free");
         LoadAndSettle();
+        // These tests choose their ad object (a recording one, or none at all).
+        for (game::Tw_AdsCall* ads : engine::FindObjectsOfType<game::Tw_AdsCall>(true)) engine::Destroy(ads);
+        step();
     }
 
     AnimalController& companion() { return *level().AnimalParentObject->GetComponent<AnimalController>(); }
@@ -149,10 +154,12 @@ TEST_F(CompanionTest, SwitchRideAndSwitchBackShowTheRightCopies) {
     EXPECT_TRUE(companion().AllDogs.All_Dogs[1]->activeSelf());
     EXPECT_FALSE(companion().AllDogs.All_Dogs[2]->activeSelf());
     EXPECT_TRUE(Copy("Wolf")->activeSelf());
+    EXPECT_EQ(DogButton().GetComponent<game::DogTextureChange>()->DogMat->mainTexture(), "Icon_Fox");
 
     StandAt("German_Shepherd");
     SwitchWith(ads);
     EXPECT_EQ(companion().ownedAnimal(), 0);
+    EXPECT_EQ(DogButton().GetComponent<game::DogTextureChange>()->DogMat->mainTexture(), "Icon_German_Shepherd");
     EXPECT_FALSE(Copy("German_Shepherd")->activeSelf());
     EXPECT_TRUE(Copy("Fox")->activeSelf());
     EXPECT_TRUE(Copy("Wolf")->activeSelf());
@@ -220,7 +227,8 @@ TEST_F(CompanionTest, AFetchWhoseItemIsOutOfReachEndsAfterTenSeconds) {
         step(1, kDt);
         waited += kDt;
     }
-    EXPECT_NEAR(waited, 10, 0.1);
+    // Ten seconds from the start of the fetch, which began 0.1 s before this loop.
+    EXPECT_NEAR(waited, 9.9, 0.05);
     EXPECT_TRUE(DogButton().gameObject()->activeSelf());
 }
 

@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/ad_mediation/Tw_AdsCall.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "game/gameplay/MobileManger.h"
@@ -27,6 +28,9 @@ protected:
         FreshInstall();
         engine::PlayerPrefs::SetString("GameMode", "free");
         LoadAndSettle();
+        // These tests choose their ad object (a recording one, or none at all).
+        for (game::Tw_AdsCall* ads : engine::FindObjectsOfType<game::Tw_AdsCall>(true)) engine::Destroy(ads);
+        step();
     }
 
     void Tap(const std::string& path) {

@@ -181,6 +181,16 @@ TEST_F(CarDamageTest, RepairFillsToFullHealthAndKeepsThePanelFlagDuringAMission)
     EXPECT_EQ(hud().DamageFillImage->fillAmount(), 0);
 }
 
+TEST_F(CarDamageTest, ASavedHealthOutOfRangeComesBackWithinIt) {
+    LoadAndGetIn(150);
+    EXPECT_FLOAT_EQ(damage->currentHealth, 100);
+    GetOut();
+    game::PrefsManager::SetFuel(kHealthKey, std::nanf(""));
+    GetIn();
+    EXPECT_FLOAT_EQ(damage->currentHealth, 100);
+    EXPECT_FLOAT_EQ(hud().DamageFillImage->fillAmount(), 1);
+}
+
 TEST_F(CarDamageTest, ACarSavedAsAWreckIsWreckedOnEntryWithTheRepairOffered) {
     LoadAndGetIn(0);
     EXPECT_TRUE(damage->isonetime);

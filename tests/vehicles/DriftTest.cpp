@@ -29,12 +29,12 @@ protected:
         car->GetComponent<game::DriftDetector>()->SetEnabled(false);
         manager().CurrentCar = car;
         manager().GetInVehicle();
-        // The car settles from its parked box onto its wheels, touching the ground on the
-        // way, which counts as a crash.
-        advance(2);
+        advance(0.6);
+        // Settling from its parked box onto its wheels touched the road, which is no crash.
         ASSERT_LE(drift->waitDriftFailed, 0);
         ui = drift->driftCanvasManager.get();
         ASSERT_TRUE(ui);
+        ASSERT_FALSE(ui->textPointEnd->gameObject()->activeSelf());
     }
 
     // Reports a slide for `seconds`, then none until the drift has ended (or 10 s).
