@@ -98,6 +98,8 @@ public:
         if (::pipe(toChrome) != 0 || ::pipe(fromChrome) != 0) return false;
         pid_ = ::fork();
         if (pid_ == 0) {
+            // Its own process group, so that ending the test ends its helper processes too.
+            ::setpgid(0, 0);
             ::dup2(toChrome[0], 3);
             ::dup2(fromChrome[1], 4);
             const int devnull = ::open("/dev/null", O_WRONLY);
@@ -134,8 +136,10 @@ public:
         if (write_ >= 0) ::close(write_);
         if (read_ >= 0) ::close(read_);
         if (pid_ > 0) {
-            ::kill(pid_, SIGTERM);
+            ::kill(-pid_, SIGTERM);
             ::waitpid(pid_, nullptr, 0);
+            // A GPU or renderer process that outlived its browser would spin on.
+            ::kill(-pid_, SIGKILL);
         }
     }
 
