@@ -12,6 +12,7 @@
 #include "content/gameplay/WorldVehicles.h"
 #include "content/missions/MissionContent.h"
 #include "content/motorbike/MotorbikeContent.h"
+#include "content/traffic/TrafficContent.h"
 #include "content/phone/WorldActivitiesContent.h"
 #include "content/vehicles/VehicleAccessoryContent.h"
 #include "engine/core/Engine.h"
@@ -188,6 +189,7 @@ void BuildGamePlayScene(const GamePlayData& data) {
     bikeCamera->gameObject()->SetActive(false);
     manager->BikeCam = bikeCamera;
     BuildWorldVehicles(*manager, *allCars, carEffect);
+    PlaceTraffic(*manager, *allCars, data, carEffect);
     PlaceCityBikes(*allCars);
     PlaceMissions(*missions, *manager, garage);
     BuildVehicleButtons(*hud, *manager);
