@@ -73,7 +73,7 @@ void LevelManager::Awake() {
     if (IsCharacterIndex(CurrentChracterNum))
         SwapCharacter();
     else
-        engine::Log::Warning("No valid purchased character found!");
+        Logger::ShowLog("No valid purchased character found!");
 
     if (PrefsManager::GetGameMode() == "free") {
         engine::Time::SetTimeScale(1);
@@ -141,12 +141,12 @@ engine::Routine LevelManager::FinishSwap() {
 
 void LevelManager::ChooseOwnVehicle() {
     if (Players.empty()) {
-        engine::Log::Warning("No garage vehicles in the scene; keeping the scene's own vehicle");
+        Logger::ShowLog("No garage vehicles in the scene; keeping the scene's own vehicle");
         return;
     }
     int index = PrefsManager::GetSelectedPlayerValue();
     if (index < 0 || index >= static_cast<int>(Players.size())) {
-        engine::Log::Warning("Saved vehicle " + std::to_string(index) + " is not in the garage (" +
+        Logger::ShowLog("Saved vehicle " + std::to_string(index) + " is not in the garage (" +
                              std::to_string(Players.size()) + " vehicles); using vehicle 0");
         index = 0;
     }
@@ -224,7 +224,7 @@ void LevelManager::Setplayer() {
     // The id comes from the mannequin's trigger; one the array does not hold would swap in
     // nothing and leave the player without a character.
     if (!IsCharacterIndex(CurrentChracterNum) || !Characters[CurrentChracterNum]) {
-        engine::Log::Warning("No character " + std::to_string(CurrentChracterNum) +
+        Logger::ShowLog("No character " + std::to_string(CurrentChracterNum) +
                              " to switch to");
         if (hud) hud->ShowGamePlay();
         return;
@@ -281,7 +281,7 @@ void LevelManager::SetPlayerPosition() {
     if (hud && hud->blankimage) hud->blankimage->SetActive(true);
     Invoke(&LevelManager::offimage, 1);
     if (positions.empty()) {
-        engine::Log::Warning("No positions available to set!");
+        Logger::ShowLog("No positions available to set!");
         return;
     }
     const int index =
