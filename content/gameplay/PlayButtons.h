@@ -12,7 +12,4 @@ namespace content {
 // which ends a running mission through the HUD and otherwise wastes the player.
 void BindPlayButtons(engine::GameObject& hud, game::GameManager& manager, game::LevelManager& level);
 
-// The tank parked in the city: a car with a rocket launcher that the fire button shoots.
-void PlaceTank(engine::GameObject& allCars, const GamePlayData& data, const engine::MaterialPtr& coneMaterial);
-
 }  // namespace content
