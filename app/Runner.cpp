@@ -397,6 +397,7 @@ void Runner::StepFrame() {
                           allocations, physics);
     }
     Observe();
+    if (options_.afterFrame) options_.afterFrame();
     if (now() >= options_.maxSeconds) throw RunLimit{};
 }
 
