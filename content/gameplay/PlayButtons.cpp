@@ -1,17 +1,13 @@
 #include "content/gameplay/PlayButtons.h"
 
 #include "content/gameplay/HudTemplate.h"
-#include "content/gameplay/VehicleTemplate.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "game/gameplay/TpsTriger.h"
 #include "game/gameplay/UiManagerObject.h"
 #include "game/missions/MissionManger.h"
-#include "game/progress/PlayerId.h"
-#include "game/vehicles/VehicleProperties.h"
 #include "packages/helicopter/HoldButton.h"
 #include "packages/tps/Health.h"
-#include "packages/weapons/WeaponLauncher.h"
 
 namespace content {
 

@@ -1,7 +1,5 @@
 #pragma once
 #include "engine/core/GameObject.h"
-#include "engine/render/Material.h"
-#include "content/gameplay/GamePlayData.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelManager.h"
 
