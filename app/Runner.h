@@ -142,6 +142,9 @@ private:
     std::vector<LogLine> incomingLogs_;  // from any thread, until Observe
     std::vector<sdk::ads::AdsSimulator::AdCall> incomingAds_;  // likewise
     int adsShown_ = 0;
+    std::map<std::string, int> adsShownByFormat_;
+    std::vector<std::string> scenesVisited_;
+    long long coinsEarned_ = 0, coinsSpent_ = 0;
     int rewardsPaid_ = 0;
     std::size_t toastsSeen_ = 0;
     // The remote-config server file a scenario wrote, removed at the end.
