@@ -12,6 +12,9 @@ PACKAGES=(
   libgmock-dev
   libbenchmark-dev
   libcli11-dev
+  libcpp-httplib-dev
+  libjs-three
+  chromium-headless-shell
 )
 # `install-deps.sh fuzz`: also clang and its libFuzzer runtime, for `make fuzz` only.
 if [ "${1:-}" = "fuzz" ]; then
