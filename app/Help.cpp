@@ -23,7 +23,9 @@ const char* LanguageHelp() {
                                    a timeout fails and stops the scenario
     mark                           event and log conditions look only after this point
   Input
-    tap PATH                       click the button at PATH
+    tap PATH                       click the button at PATH; a hidden, disabled or locked
+                                   (not interactable) button fails the step, naming why
+    slider PATH VALUE              move the slider at PATH to VALUE, as a finger would
     press PATH | release PATH      pointer down / up on a hold button
     key down|up|tap KEY            KEY as in "space", "LeftArrow", "w", "left shift"
     axis NAME VALUE | axis NAME clear
@@ -40,6 +42,8 @@ const char* LanguageHelp() {
   World
     network on|off                 the simulated network of the SDK stand-ins
     pause | resume                 the application going to the background and back
+    clock skip HOURS               move the device's clock forward (time spent away)
+    device memory MB               the device's system memory
   Checks
     expect CONDITION               records a failure (exit 1) when it does not hold
   Conditions
@@ -56,6 +60,15 @@ const char* LanguageHelp() {
     log "TEXT"                     a log line containing TEXT
     scene NAME                     the active scene
     height PATH OP METRES          the object's world height, OP as for pref
+    quality OP N                   the engine's graphics quality level (0 to 2)
+    volume OP V                    the global audio volume (0 to 1)
+    url "TEXT"                     an opened address containing TEXT
+    quit                           the application has quit
+    operable PATH                  a player could work the widget at PATH now
+
+  The timeline names scene loads requested and done, quality changes, addresses opened
+  and the application quitting. Quitting ends the run: the next command that would run a
+  frame stops it, with no failure.
 
 EXIT STATUS
   0 every expectation held; 1 an expectation or a flow command failed (its line, what was

@@ -21,10 +21,14 @@ enum class AnalyticsService { Custom, Ga, Firebase };
 const char* AnalyticsServiceName(AnalyticsService service);
 
 struct Condition {
-    enum class Kind { Mode, Active, Inactive, Text, Pref, Event, NoEvent, Log, Scene, Height };
+    enum class Kind {
+        Mode, Active, Inactive, Text, Pref, Event, NoEvent, Log, Scene, Height,
+        Quality, Url, Quit, Volume, Operable
+    };
     Kind kind = Kind::Scene;
     // The mode, object path, pref key, event name, log fragment or scene name.
-    // `height` compares the object's world height (metres) with the number in `value`.
+    // `height` compares the object's world height (metres) with the number in `value`;
+    // `quality` and `volume` compare the engine's quality level and the global volume with it.
     std::string subject;
     CompareOp op = CompareOp::Equal;
     Literal value;
@@ -53,6 +57,9 @@ enum class CommandKind {
     Pause,
     Resume,
     Expect,
+    Slider,
+    ClockSkip,
+    DeviceMemory,
 };
 
 enum class PrefType { Int, Float, String };
@@ -67,7 +74,7 @@ struct Command {
     Literal value;       // pref value
     PrefType prefType = PrefType::Int;
     KeyAction keyAction = KeyAction::Tap;
-    double number = 0;        // seconds, axis value
+    double number = 0;        // seconds, axis value, slider value, hours, megabytes
     std::uint64_t count = 0;  // frames, seed
     double radius = 0;
     double timeout = 0;

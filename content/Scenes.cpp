@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "content/gameplay/SoundContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -41,21 +40,6 @@ void LoadOnClick(engine::Button* button, std::string scene) {
 }
 
 }  // namespace
-
-void BuildSplash() {
-    BuildSoundManager();
-    GameObject* canvas = MakeCanvas("SplashCanvas");
-    MakeText("Title", canvas, "citydrive");
-}
-
-void BuildMenu() {
-    // A run that starts here still has its sound; after the splash this one removes itself.
-    BuildSoundManager();
-    GameObject* canvas = MakeCanvas("MenuCanvas");
-    MakeText("Title", canvas, "citydrive");
-    LoadOnClick(MakeButton("PlayButton", canvas, "Play"), "GamePlay");
-    LoadOnClick(MakeButton("CharacterButton", canvas, "Characters"), "TW_CharacterSelection");
-}
 
 void BuildCharacterSelection() {
     GameObject* canvas = MakeCanvas("SelectionCanvas");

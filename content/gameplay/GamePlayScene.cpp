@@ -3,11 +3,13 @@
 #include <memory>
 #include <string>
 
+#include "content/cameras/CullingContent.h"
 #include "content/gameplay/CharacterTemplate.h"
 #include "content/gameplay/HudTemplate.h"
 #include "content/gameplay/SoundContent.h"
 #include "content/gameplay/VehicleTemplate.h"
 #include "content/gameplay/WorldVehicles.h"
+#include "content/levels/LevelContent.h"
 #include "content/missions/MissionContent.h"
 #include "content/motorbike/MotorbikeContent.h"
 #include "engine/core/Engine.h"
@@ -228,6 +230,8 @@ void BuildGamePlayScene(const GamePlayData& data) {
     if (data.editorSelectedVehicle >= 0 &&
         data.editorSelectedVehicle < static_cast<int>(garage.size()))
         level->SelectedPlayer = garage[static_cast<std::size_t>(data.editorSelectedVehicle)];
+    PlaceLevel(*hud);
+    PlaceCulling();
 }
 
 void RegisterGamePlay(engine::Engine& engine, const std::string& dataPath) {

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <variant>
 
+#include "content/EmbeddedFiles.h"
 #include "engine/log/Log.h"
 #include "game/shared/EnumNames.h"
 
@@ -194,6 +195,9 @@ std::string MotorbikeTuningPath() {
 
 const MotorbikeTuning& LoadMotorbikeTuning() {
     static const MotorbikeTuning tuning = [] {
+        // The built-in copy first: the source path is relative in cached builds, so it only
+        // resolves from some working directories.
+        if (auto text = EmbeddedFile("motorbike/data/motorbikes.json")) return ParseMotorbikeTuning(std::string(*text));
         std::ifstream in(MotorbikeTuningPath());
         if (!in) {
             engine::Log::Warning("Motorbike tuning not found at " + MotorbikeTuningPath() +
