@@ -9,7 +9,7 @@
 
 namespace app {
 
-int RunScenarioText(const GameContent& content, std::string_view text, const std::string& file,
+int RunScenarioText(const content::GameContent& game, std::string_view text, const std::string& file,
                     RunOptions options, std::ostream& out, std::ostream& err) {
     std::vector<ParseError> errors;
     Scenario scenario = ScenarioParser::Parse(text, file, errors);
@@ -17,14 +17,14 @@ int RunScenarioText(const GameContent& content, std::string_view text, const std
         for (const auto& e : errors) err << file << ':' << e.line << ": " << e.message << '\n';
         return kExitBadInput;
     }
-    Runner runner(content, std::move(options), out, err);
+    Runner runner(game, std::move(options), out, err);
     if (!runner.Start()) return kExitBadInput;
     return runner.Run(scenario);
 }
 
-int RunShell(const GameContent& content, std::istream& in, RunOptions options, std::ostream& out,
+int RunShell(const content::GameContent& game, std::istream& in, RunOptions options, std::ostream& out,
              std::ostream& err) {
-    Runner runner(content, std::move(options), out, err);
+    Runner runner(game, std::move(options), out, err);
     if (!runner.Start()) return kExitBadInput;
     const std::string file = "<stdin>";
     bool badLine = false;
@@ -100,7 +100,7 @@ void Finalize(CliOptions& o) {
 
 }  // namespace
 
-int Main(int argc, const char* const* argv, const GameContent& content, std::istream& in,
+int Main(int argc, const char* const* argv, const content::GameContent& game, std::istream& in,
          std::ostream& out, std::ostream& err, std::uint64_t (*allocationCount)()) {
     CLI::App cli{
         "citydrive: plays the game headless from a scenario and shows what happened, in simulated "
@@ -132,17 +132,17 @@ int Main(int argc, const char* const* argv, const GameContent& content, std::ist
     if (shell->parsed()) {
         Finalize(shellOptions);
         shellOptions.run.allocationCount = allocationCount;
-        return RunShell(content, in, shellOptions.run, out, err);
+        return RunShell(game, in, shellOptions.run, out, err);
     }
 
     Finalize(runOptions);
     runOptions.run.allocationCount = allocationCount;
     if (runOptions.scenario.empty()) {
-        if (content.defaultScenario.empty()) {
+        if (game.defaultScenario.empty()) {
             err << "citydrive: this build has no default play-through; name a scenario file\n";
             return kExitBadInput;
         }
-        return RunScenarioText(content, content.defaultScenario, content.defaultScenarioName,
+        return RunScenarioText(game, game.defaultScenario, game.defaultScenarioName,
                                runOptions.run, out, err);
     }
     std::error_code ec;
@@ -153,7 +153,7 @@ int Main(int argc, const char* const* argv, const GameContent& content, std::ist
     }
     std::stringstream text;
     text << file.rdbuf();
-    return RunScenarioText(content, text.str(), runOptions.scenario, runOptions.run, out, err);
+    return RunScenarioText(game, text.str(), runOptions.scenario, runOptions.run, out, err);
 }
 
 }  // namespace app

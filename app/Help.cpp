@@ -26,19 +26,23 @@ const char* LanguageHelp() {
     tap PATH                       click the button at PATH; a hidden, disabled or locked
                                    (not interactable) button fails the step, naming why
     slider PATH VALUE              move the slider at PATH to VALUE, as a finger would
-    press PATH | release PATH      pointer down / up on a hold button
+    press PATH | release PATH      pointer down / up on a hold button; each held button
+                                   is its own finger, so releasing one of two held
+                                   buttons keeps the other held; pressing a held button
+                                   again is an error
     key down|up|tap KEY            KEY as in "space", "LeftArrow", "w", "left shift"
     axis NAME VALUE | axis NAME clear
                                    hold an input axis at VALUE, or give it back to the keys
     walk-to PATH [radius R] [timeout T]
                                    walk the character with its own controls until within R
                                    metres of PATH (defaults 2 m, 60 s)
-    drive-to PATH [radius R] [timeout T] [through]
+    drive-to PATH [radius R] [timeout T] [speed KMH] [through]
                                    steer and throttle the current car, boat or motorbike
                                    on its HUD buttons, slowing near PATH, until within R
                                    metres of it, then brake to a stop (defaults 6 m, 120 s);
-                                   through: no stop, the controls stay as they are for
-                                   what follows (a waypoint of the next drive-to)
+                                   speed: hold KMH all the way, no slowing (to run into
+                                   something); through: no stop, the controls stay as they
+                                   are for what follows (a waypoint of the next drive-to)
   World
     network on|off                 the simulated network of the SDK stand-ins
     pause | resume                 the application going to the background and back
@@ -60,11 +64,14 @@ const char* LanguageHelp() {
     log "TEXT"                     a log line containing TEXT
     scene NAME                     the active scene
     height PATH OP METRES          the object's world height, OP as for pref
+    speed OP KMH                   the driven car, boat or motorbike's speed
+    sound PATH playing|stopped     the sound source on the object
     quality OP N                   the engine's graphics quality level (0 to 2)
     volume OP V                    the global audio volume (0 to 1)
     url "TEXT"                     an opened address containing TEXT
     quit                           the application has quit
-    operable PATH                  a player could work the widget at PATH now
+    operable PATH | inoperable PATH
+                                   a player could (could not) work the widget at PATH now
 
   The timeline names scene loads requested and done, quality changes, addresses opened
   and the application quitting. Quitting ends the run: the next command that would run a
@@ -73,8 +80,8 @@ const char* LanguageHelp() {
 EXIT STATUS
   0 every expectation held; 1 an expectation or a flow command failed (its line, what was
   expected, what was observed); 2 bad command line or scenario (file:line and what is wrong).
-  A failed expectation lets the scenario go on; a failed wait-until, tap, load, walk-to or
-  drive-to stops it, since what follows depends on it.
+  A failed expectation lets the scenario go on; a failed wait-until, tap, press, release,
+  load, walk-to or drive-to stops it, since what follows depends on it.
 
 EXAMPLE
   load GamePlay

@@ -13,6 +13,7 @@
 #include "app/TextUtil.h"
 #include "engine/app/ApplicationState.h"
 #include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/ui/Slider.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputState.h"
@@ -172,8 +173,8 @@ std::string MakeFreshDirectory(std::string& error) {
 
 }  // namespace
 
-Runner::Runner(const GameContent& content, RunOptions options, std::ostream& out, std::ostream& err)
-    : content_(content), options_(std::move(options)), out_(out), err_(err) {}
+Runner::Runner(const content::GameContent& game, RunOptions options, std::ostream& out, std::ostream& err)
+    : content_(game), options_(std::move(options)), out_(out), err_(err) {}
 
 Runner::~Runner() {
     if (engine_) sdk::ads::AdsSimulator::Of(*engine_)->SetCallObserver(nullptr);
@@ -425,6 +426,7 @@ void Runner::Observe() {
                      {{"coins", *coins}});
             coins_ = coins;
         }
+        for (auto& note : probe_->TakeNotes()) Note(note.kind, note.text, {{"text", note.text}});
         for (const auto& path : probe_->panels()) {
             engine::GameObject* go = ObjectPaths::Find(*engine_, path);
             bool shown = go && go->activeInHierarchy();
@@ -468,6 +470,52 @@ void Runner::ObserveEvents() {
         }
         seen = records.size();
     }
+}
+
+int Runner::FreeFinger() const {
+    const auto& events = engine_->Service<engine::EventSystem>();
+    for (int id = 0;; ++id) {
+        const bool held = std::any_of(fingers_.begin(), fingers_.end(),
+                                      [id](const HeldFinger& f) { return f.pointerId == id; });
+        if (!held && !events.IsPointerDown(id)) return id;
+    }
+}
+
+void Runner::Touch(const Command& command) {
+    engine::GameObject& go = Resolve(command.target);
+    const char* verb = command.kind == CommandKind::Tap     ? "tap"
+                       : command.kind == CommandKind::Press ? "press"
+                                                            : "release";
+    auto fail = [&](const std::string& why) {
+        return FlowFailure(std::string(verb) + " " + command.target + ": " + why);
+    };
+    // Fingers on buttons that are gone are lifted with them.
+    std::erase_if(fingers_, [](const HeldFinger& f) { return !f.button; });
+    auto held = std::find_if(fingers_.begin(), fingers_.end(),
+                             [&](const HeldFinger& f) { return f.button.get() == &go; });
+    auto& events = engine_->Service<engine::EventSystem>();
+    if (command.kind == CommandKind::Release && held != fingers_.end()) {
+        // Its own finger comes up, wherever the button is now: the other held buttons stay
+        // held.
+        const int finger = held->pointerId;
+        fingers_.erase(held);
+        if (!events.PointerUp(&go, finger)) throw fail("nothing there takes it");
+        return;
+    }
+    if (command.kind == CommandKind::Press && held != fingers_.end())
+        throw fail("it is held already (release it first)");
+    if (std::string why = WhyNotOperable(go); !why.empty()) throw fail(why);
+    const int finger = FreeFinger();
+    bool taken = false;
+    switch (command.kind) {
+        case CommandKind::Tap: taken = events.Click(&go, finger); break;
+        case CommandKind::Press:
+            taken = events.PointerDown(&go, finger);
+            if (taken) fingers_.push_back({engine::Ref<engine::GameObject>(&go), finger});
+            break;
+        default: taken = events.PointerUp(&go, finger); break;  // a release with no press
+    }
+    if (!taken) throw fail("nothing there takes it");
 }
 
 engine::GameObject& Runner::Resolve(const std::string& path) {
@@ -549,13 +597,26 @@ Runner::Observation Runner::Evaluate(const Condition& c) {
         case Kind::Quit:
             return {engine_->quitRequested(),
                     engine_->quitRequested() ? "the application quit" : "still running"};
-        case Kind::Operable: {
+        case Kind::Operable:
+        case Kind::Inoperable: {
             const std::string why = WhyNotOperable(Resolve(c.subject));
-            return {why.empty(), why.empty() ? "operable" : why};
+            return {why.empty() == (c.kind == Kind::Operable), why.empty() ? "operable" : why};
         }
         case Kind::Height: {
             const double y = Resolve(c.subject).transform()->position().y;
             return {Compare(c.op, y, *ParseNumber(c.value.text)), FormatFloat(y) + " m"};
+        }
+        case Kind::Speed: {
+            const auto kmh = probe_ ? probe_->speedKmh() : std::nullopt;
+            if (!kmh) return {false, "no vehicle driven"};
+            return {Compare(c.op, static_cast<double>(*kmh), *ParseNumber(c.value.text)), FormatFloat(*kmh) + " km/h"};
+        }
+        case Kind::Sound: {
+            engine::GameObject& go = Resolve(c.subject);
+            auto* source = go.GetComponent<engine::AudioSource>();
+            if (!source) throw ScenarioError("sound: " + Quote(c.subject) + " has no sound source");
+            const bool playing = source->isPlaying();
+            return {playing == (c.value.text == "playing"), playing ? "playing" : "stopped"};
         }
     }
     return {};
@@ -713,7 +774,7 @@ void Runner::Steer(const Command& command, bool driving) {
                               FormatFloat(command.radius) + ")");
         }
         if (driving)
-            probe_->DriveTowards(goal);
+            probe_->DriveTowards(goal, static_cast<float>(command.holdKmh));
         else
             probe_->WalkTowards(goal);
         StepFrame();
@@ -815,22 +876,9 @@ Runner::Outcome Runner::Execute(const Command& command, std::string_view file) {
                 break;
             case CommandKind::Tap:
             case CommandKind::Press:
-            case CommandKind::Release: {
-                engine::GameObject& go = Resolve(command.target);
-                const char* verb = command.kind == CommandKind::Tap     ? "tap"
-                                   : command.kind == CommandKind::Press ? "press"
-                                                                        : "release";
-                if (std::string why = WhyNotOperable(go); !why.empty())
-                    throw FlowFailure(std::string(verb) + " " + command.target + ": " + why);
-                auto& events = engine_->Service<engine::EventSystem>();
-                bool taken = command.kind == CommandKind::Tap     ? events.Click(&go)
-                             : command.kind == CommandKind::Press ? events.PointerDown(&go)
-                                                                  : events.PointerUp(&go);
-                if (!taken)
-                    throw FlowFailure(std::string(verb) + " " + command.target +
-                                      ": nothing there takes it");
+            case CommandKind::Release:
+                Touch(command);
                 break;
-            }
             case CommandKind::Key: {
                 auto& input = engine_->Service<engine::InputState>();
                 if (command.keyAction == KeyAction::Down)

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "app/FrameProfile.h"
-#include "app/GameContent.h"
 #include "app/Scenario.h"
 #include "app/Trace.h"
+#include "content/GameContent.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 #include "sdk/ads/AdsSimulator.h"
@@ -52,7 +52,7 @@ struct RunOptions {
     std::uint64_t (*allocationCount)() = nullptr;
 };
 
-// Plays scenario commands on one engine built from the game's content, and reports what
+// Plays scenario commands on one engine built from the game's game, and reports what
 // happened: a timeline on `out`, scenario errors on `err`, the trace file and the profile.
 class Runner {
 public:
@@ -64,7 +64,7 @@ public:
         Ended,        // the game quit the application; the rest cannot run, nothing failed
     };
 
-    Runner(const GameContent& content, RunOptions options, std::ostream& out, std::ostream& err);
+    Runner(const content::GameContent& game, RunOptions options, std::ostream& out, std::ostream& err);
     ~Runner();
     Runner(const Runner&) = delete;
     Runner& operator=(const Runner&) = delete;
@@ -102,6 +102,9 @@ private:
     Observation EvaluateEvent(const Condition& condition);
     Observation EvaluatePref(const Condition& condition);
     engine::GameObject& Resolve(const std::string& path);
+    void Touch(const Command& command);
+    // The lowest pointer id that no finger holds down now.
+    int FreeFinger() const;
     void Load(const Command& command);
     void Steer(const Command& command, bool driving);
     void Expect(const Command& command, std::string_view file);
@@ -112,14 +115,14 @@ private:
     void Note(std::string_view kind, const std::string& text, nlohmann::ordered_json fields,
               bool timeline = true);
 
-    const GameContent& content_;
+    const content::GameContent& content_;
     RunOptions options_;
     std::ostream& out_;
     std::ostream& err_;
     std::string saveDirectory_;
     bool removeSaveDirectory_ = false;
     std::unique_ptr<engine::Engine> engine_;
-    std::unique_ptr<GameProbe> probe_;
+    std::unique_ptr<content::GameProbe> probe_;
     Trace trace_;
     FrameProfile profile_;
     std::chrono::steady_clock::time_point startWall_;
@@ -143,6 +146,12 @@ private:
     std::optional<std::string> mode_;
     std::optional<long long> coins_;
     std::map<std::string, bool> panels_;
+    // The buttons `press` holds, each on its own finger (pointer id), until `release`.
+    struct HeldFinger {
+        engine::Ref<engine::GameObject> button;
+        int pointerId = 0;
+    };
+    std::vector<HeldFinger> fingers_;
     bool wasDirty_ = false;
 
     int failures_ = 0;

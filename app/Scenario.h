@@ -22,12 +22,13 @@ const char* AnalyticsServiceName(AnalyticsService service);
 
 struct Condition {
     enum class Kind {
-        Mode, Active, Inactive, Text, Pref, Event, NoEvent, Log, Scene, Height,
-        Quality, Url, Quit, Volume, Operable
+        Mode, Active, Inactive, Text, Pref, Event, NoEvent, Log, Scene, Height, Speed, Sound,
+        Quality, Url, Quit, Volume, Operable, Inoperable
     };
     Kind kind = Kind::Scene;
     // The mode, object path, pref key, event name, log fragment or scene name.
-    // `height` compares the object's world height (metres) with the number in `value`;
+    // `height` compares the object's world height (metres) with the number in `value`,
+    // `speed` the driven vehicle's km/h; `sound` is "playing" or "stopped" in `value`;
     // `quality` and `volume` compare the engine's quality level and the global volume with it.
     std::string subject;
     CompareOp op = CompareOp::Equal;
@@ -80,6 +81,8 @@ struct Command {
     double timeout = 0;
     // drive-to ... through: keep going at the radius for the next drive-to, no stop.
     bool through = false;
+    // drive-to ... speed KMH: hold that speed all the way, without slowing near the target.
+    double holdKmh = 0;
     bool on = true;  // network on; false for `axis NAME clear`
     std::optional<Condition> condition;
 };

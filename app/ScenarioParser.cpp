@@ -182,7 +182,7 @@ const std::vector<std::string>& CommandNames() {
 const std::vector<std::string>& ConditionNames() {
     static const std::vector<std::string> names{
         "mode", "active", "inactive", "text", "pref", "event", "no-event", "log", "scene", "height",
-        "quality", "url", "quit", "volume", "operable",
+        "speed", "sound", "quality", "url", "quit", "volume", "operable", "inoperable",
     };
     return names;
 }
@@ -213,7 +213,7 @@ Condition ParseCondition(Words& args, std::string source) {
     c.source = std::move(source);
     const Word& head =
         args.Next("a CONDITION (mode, active, inactive, text, pref, event, no-event, log, scene, "
-                  "height, quality, url, quit, volume, operable)");
+                  "height, speed, sound, quality, url, quit, volume, operable, inoperable)");
     const std::string kind = head.text;
     args.SetCommand(kind);
     if (head.Is("mode")) {
@@ -303,9 +303,27 @@ Condition ParseCondition(Words& args, std::string source) {
         if (c.subject.empty()) throw BadLine{"url: the text is empty"};
     } else if (head.Is("quit")) {
         c.kind = Condition::Kind::Quit;
-    } else if (head.Is("operable")) {
-        c.kind = Condition::Kind::Operable;
+    } else if (head.Is("operable") || head.Is("inoperable")) {
+        c.kind = head.Is("operable") ? Condition::Kind::Operable : Condition::Kind::Inoperable;
         c.subject = Path(args);
+    } else if (head.Is("speed")) {
+        c.kind = Condition::Kind::Speed;
+        const Word& op = args.Next("an operator (== != < <= > >=) and KMH");
+        auto parsed = ToCompareOp(op);
+        if (!parsed)
+            throw BadLine{"speed: " + Quote(op.text) + " is not an operator (== != < <= > >=)"};
+        c.op = *parsed;
+        const Word& value = args.Next("KMH");
+        if (value.quoted || !ToNumber(value.text))
+            throw BadLine{"speed: expected a number of km/h, got " + Quote(value.text)};
+        c.value = {value.text, false};
+    } else if (head.Is("sound")) {
+        c.kind = Condition::Kind::Sound;
+        c.subject = Path(args);
+        const Word& state = args.Next("playing or stopped");
+        if (!state.Is("playing") && !state.Is("stopped"))
+            throw BadLine{"sound: expected playing or stopped, got " + Quote(state.text)};
+        c.value = {state.text, false};
     } else {
         throw BadLine{"unknown condition " + Quote(kind) + Suggestion(kind, ConditionNames())};
     }
@@ -326,9 +344,12 @@ void ParseSteering(Words& words, Command& c, double radius, double timeout) {
             c.timeout = words.Seconds("SECONDS");
         } else if (option.Is("through") && c.kind == CommandKind::DriveTo) {
             c.through = true;
+        } else if (option.Is("speed") && c.kind == CommandKind::DriveTo) {
+            c.holdKmh = words.Seconds("KMH");
+            if (c.holdKmh <= 0) throw BadLine{words.command() + ": speed must be above 0"};
         } else {
             throw BadLine{words.command() + ": unexpected " + Quote(option.text) +
-                          (c.kind == CommandKind::DriveTo ? " (options: radius R, timeout T, through)"
+                          (c.kind == CommandKind::DriveTo ? " (options: radius R, timeout T, speed KMH, through)"
                                                           : " (options: radius R, timeout T)")};
         }
     }

@@ -33,8 +33,8 @@ void ConfigureAnalyticsKeys(engine::Engine& engine) {
     engine.Service<sdk::analytics::DesignAnalytics>().Configure(std::move(*keys));
 }
 
-app::GameContent Game() {
-    app::GameContent game;
+GameContent Game() {
+    GameContent game;
     game.scenes = {
         {kSplashScene, kSplashBuildIndex, BuildSplash},
         {kMenuScene, kMenuBuildIndex, BuildMenu},
@@ -44,7 +44,7 @@ app::GameContent Game() {
         RegisterGamePlay(engine);
         ConfigureAnalyticsKeys(engine);
     };
-    game.makeProbe = [](engine::Engine&) -> std::unique_ptr<app::GameProbe> {
+    game.makeProbe = [](engine::Engine&) -> std::unique_ptr<GameProbe> {
         return std::make_unique<GameplayProbe>();
     };
     game.defaultScenario = DefaultScenario();

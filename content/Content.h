@@ -1,11 +1,11 @@
 #pragma once
-#include "app/GameContent.h"
+#include "content/GameContent.h"
 
 namespace content {
 
 // The game as the runner plays it: its scenes in build order (Splash 0, MenuScene 1,
 // GamePlay 2, TW_CharacterSelection 3), its probe and the default play-through.
-app::GameContent Game();
+GameContent Game();
 
 // Gives the design analytics the keys shipped with the content (test keys).
 void ConfigureAnalyticsKeys(engine::Engine& engine);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include "content/gameplay/HudTemplate.h"
 #include "engine/core/Engine.h"
@@ -18,6 +20,8 @@
 #include "game/progress/PrefsManager.h"
 #include "game/shared/EnumNames.h"
 #include "game/shared/PlayerStatus.h"
+#include "game/vehicles/CarDamageUI.h"
+#include "game/vehicles/DriftPhysics.h"
 #include "packages/car/CarController.h"
 #include "packages/car/CarControls.h"
 #include "packages/tps/ThirdPersonController.h"
@@ -25,6 +29,12 @@
 namespace content {
 
 namespace {
+
+std::string FormatHealth(float health) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(health));
+    return text;
+}
 
 packages::ThirdPersonController* WalkingController() {
     game::LevelManager* level = game::LevelManager::Instance;
@@ -139,7 +149,7 @@ engine::Transform* GameplayProbe::vehicle() {
     return CurrentRig(rig) ? rig.root : nullptr;
 }
 
-void GameplayProbe::DriveTowards(const engine::Vector3& target) {
+void GameplayProbe::DriveTowards(const engine::Vector3& target, float holdKmh) {
     Rig rig;
     if (!CurrentRig(rig)) {
         StopDriving();
@@ -157,7 +167,7 @@ void GameplayProbe::DriveTowards(const engine::Vector3& target) {
     const float speed = ForwardSpeed(rig);
 
     // Slow enough to stop at the target on a gentle brake, and slower still through a turn.
-    float wanted = std::min(kCruiseSpeed, 1.5f + std::sqrt(2 * 2.5f * distance));
+    float wanted = holdKmh > 0 ? holdKmh / 3.6f : std::min(kCruiseSpeed, 1.5f + std::sqrt(2 * 2.5f * distance));
     if (std::abs(bearing) > 45) wanted = std::min(wanted, kTurningSpeed);
 
     std::array<bool, kControls> press{};
@@ -226,6 +236,51 @@ void GameplayProbe::StopWalking() {
 }
 
 std::optional<long long> GameplayProbe::coins() { return game::PrefsManager::GetCoinsValue(); }
+
+std::optional<float> GameplayProbe::speedKmh() {
+    Rig rig;
+    if (!CurrentRig(rig) || !rig.body) return std::nullopt;
+    return rig.body->velocity().magnitude() * 3.6f;
+}
+
+std::vector<GameProbe::GameNote> GameplayProbe::TakeNotes() {
+    std::vector<GameNote> notes;
+    game::GameManager* manager = game::GameManager::Instance;
+    engine::GameObject* car = manager && manager->TpsStatus == game::PlayerStatus::CarDriving
+                                  ? manager->CurrentCar.get()
+                                  : nullptr;
+    auto* damage = car ? car->GetComponent<game::CarDamageUI>() : nullptr;
+    auto* drift = car ? car->GetComponent<game::DriftPhysics>() : nullptr;
+    if (car != watch_.car.get()) {
+        watch_ = {car, damage ? damage->currentHealth : 0.f, damage && damage->isonetime,
+                  drift ? drift->driftEnds() : 0};
+        return notes;
+    }
+    if (!car) return notes;
+    const std::string name = car->name();
+    if (damage && damage->enabled()) {
+        if (damage->currentHealth != watch_.health) {
+            const bool repaired = damage->currentHealth > watch_.health;
+            notes.push_back({repaired ? "repair" : "damage",
+                             std::string(repaired ? "repair " : "damage ") + name + " health " +
+                                 FormatHealth(watch_.health) + " -> " + FormatHealth(damage->currentHealth)});
+            watch_.health = damage->currentHealth;
+        }
+        if (damage->isonetime != watch_.wrecked) {
+            if (damage->isonetime) notes.push_back({"wreck", "wreck " + name + " blown up"});
+            watch_.wrecked = damage->isonetime;
+        }
+    }
+    if (drift && drift->driftEnds() != watch_.driftEnds) {
+        watch_.driftEnds = drift->driftEnds();
+        const game::DriftCanvasManager* hud = drift->driftCanvasManager.get();
+        notes.push_back({"drift", drift->lastDriftOk()
+                                      ? "drift end " + name + ": " + std::to_string(drift->lastDriftPoints()) +
+                                            " points, " + std::to_string(hud ? hud->lastPaidCoins() : 0) + " coins"
+                                      : "drift end " + name + ": crashed, no coins"});
+    }
+    return notes;
+}
 
 std::vector<std::string> GameplayProbe::panels() {
     const char* const widgets[] = {hudpath::TpsControls,    hudpath::CarControle, hudpath::BikeControles,

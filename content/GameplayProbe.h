@@ -1,7 +1,7 @@
 #pragma once
 #include <array>
 
-#include "app/GameProbe.h"
+#include "content/GameProbe.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -20,7 +20,7 @@ namespace content {
 // panel's gas, brake, left, right and handbrake, the boat panel's gas, brake, left and
 // right) or the HUD's shared bike buttons the mounted bike took over (accelerate, hand
 // brake, left, right).
-class GameplayProbe : public app::GameProbe {
+class GameplayProbe : public GameProbe {
 public:
     std::optional<std::string> currentMode() override;
     std::vector<std::string> modeNames() override;
@@ -28,13 +28,17 @@ public:
     void WalkTowards(const engine::Vector3& target) override;
     void StopWalking() override;
     engine::Transform* vehicle() override;
-    void DriveTowards(const engine::Vector3& target) override;
+    void DriveTowards(const engine::Vector3& target, float holdKmh) override;
+    std::optional<float> speedKmh() override;
     bool Brake() override;
     void StopDriving() override;
     std::optional<long long> coins() override;
     int missionsPassed() override { return missionsPassed_; }
     void AfterFrame() override;
     std::vector<std::string> panels() override;
+    // The driven car's damage (each change of its health, its wreck and its repair) and the
+    // end of each of its drifts with the coins it paid.
+    std::vector<GameNote> TakeNotes() override;
 
     // Metres per second the approach is held to, and how far short of the target it slows.
     static constexpr float kCruiseSpeed = 12;
@@ -59,6 +63,14 @@ private:
     float ForwardSpeed(const Rig& rig) const;
 
     std::array<engine::Ref<engine::GameObject>, kControls> held_{};
+    // What the notes last saw of the car being driven.
+    struct CarWatch {
+        engine::Ref<engine::GameObject> car;
+        float health = 0;
+        bool wrecked = false;
+        std::uint64_t driftEnds = 0;
+    };
+    CarWatch watch_;
     bool passedShown_ = false;
     int missionsPassed_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "content/levels/LevelContent.h"
 #include "content/missions/MissionContent.h"
 #include "content/motorbike/MotorbikeContent.h"
+#include "content/vehicles/VehicleAccessoryContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
@@ -183,6 +184,7 @@ void BuildGamePlayScene(const GamePlayData& data) {
     PlaceCityBikes(*allCars);
     PlaceMissions(*missions, *manager, garage);
     BuildVehicleButtons(*hud, *manager);
+    PlaceVehicleAccessories(*manager, *hud);
 
     GameObject* companion = Point("Companion", nullptr, data.characterStart);
     companion->AddComponent<game::AnimalController>();
@@ -237,6 +239,7 @@ void BuildGamePlayScene(const GamePlayData& data) {
 void RegisterGamePlay(engine::Engine& engine, const std::string& dataPath) {
     RegisterHudTemplate(engine);
     RegisterMotorbikeTemplates(engine);
+    RegisterWreckTemplate(engine);
     std::shared_ptr<const GamePlayData> data;
     if (auto loaded = dataPath.empty() ? LoadGamePlayData() : LoadGamePlayData(dataPath))
         data = std::make_shared<const GamePlayData>(std::move(*loaded));

@@ -1,4 +1,5 @@
 #include "content/gameplay/VehicleTemplate.h"
+#include "content/vehicles/VehicleAccessoryContent.h"
 
 #include <array>
 
@@ -108,7 +109,8 @@ void BuildGarageVehicle(GameObject& root, const GarageVehicleSpec& spec, const G
     shadowPlane->SetActive(false);
 
     CarRig rig;
-    rig.vehicleName = game::NameOf(spec.carName);
+    // Fuel is kept per vehicle; the model name keys its health.
+    rig.vehicleName = game::NameOf(spec.carId);
     rig.halfTrack = size.x / 2 - 0.1f;
     rig.halfBase = size.z / 2 - 0.75f;
     AddCarController(root, *body, rig);
@@ -130,6 +132,7 @@ void BuildGarageVehicle(GameObject& root, const GarageVehicleSpec& spec, const G
     auto* id = root.AddComponent<game::PlayerId>();
     id->CarIdByName = spec.carId;
     id->FirstView = true;
+    DressPlayerCar(root);
 }
 
 std::string PhoneVehicleTemplate(const GarageVehicleSpec& spec) { return std::string("Mobile_") + game::NameOf(spec.carId); }

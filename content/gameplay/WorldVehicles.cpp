@@ -1,6 +1,7 @@
 #include "content/gameplay/WorldVehicles.h"
 #include "content/gameplay/HudTemplate.h"
 #include "content/gameplay/VehicleTemplate.h"
+#include "content/vehicles/VehicleAccessoryContent.h"
 
 #include <cmath>
 
@@ -106,7 +107,8 @@ void BuildCityCar(GameObject& allCars, const engine::MaterialPtr& cone) {
     GameObject* exit = Child("TpsPosition", car->transform(), {-(size.x / 2 + 2.5f), -size.y / 2, 0});
     Handle("Carhandle", car->transform(), {-(size.x / 2 + 0.5f), -size.y / 2, 0}, {1.5f, 2, 3});
     CarRig rig;
-    rig.vehicleName = game::NameOf(game::CarNames::Car7);
+    // Fuel is kept per vehicle; the model name keys its health.
+    rig.vehicleName = game::NameOf(game::CarIdByName::Lamborghini_Aventador);
     rig.wheelY = 0.3f - size.y / 2;
     AddCarController(*car, *rb, rig);
     GameObject* plane = Child("Shadow", car->transform(), {0, 0.06f - size.y / 2, 0});
@@ -123,6 +125,7 @@ void BuildCityCar(GameObject& allCars, const engine::MaterialPtr& cone) {
     auto* id = car->AddComponent<game::PlayerId>();
     id->CarIdByName = game::CarIdByName::Lamborghini_Aventador;
     id->City = true;
+    DressPlayerCar(*car);
 }
 
 void BuildHelicopter(const engine::MaterialPtr& cone) {

@@ -1,9 +1,6 @@
 #include "content/motorbike/MotorbikeTuning.h"
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <variant>
 
 #include "content/EmbeddedFiles.h"
@@ -189,24 +186,17 @@ MotorbikeTuning ParseMotorbikeTuning(const std::string& text) {
     return tuning;
 }
 
-std::string MotorbikeTuningPath() {
-    return (std::filesystem::path(__FILE__).parent_path() / "data" / "motorbikes.json").string();
-}
-
 const MotorbikeTuning& LoadMotorbikeTuning() {
+    // Compiled in, like the other world data: a path taken from the source file's name
+    // breaks as soon as the build or the working directory moves.
     static const MotorbikeTuning tuning = [] {
-        // The built-in copy first: the source path is relative in cached builds, so it only
-        // resolves from some working directories.
-        if (auto text = EmbeddedFile("motorbike/data/motorbikes.json")) return ParseMotorbikeTuning(std::string(*text));
-        std::ifstream in(MotorbikeTuningPath());
-        if (!in) {
-            engine::Log::Warning("Motorbike tuning not found at " + MotorbikeTuningPath() +
-                                 "; using the built-in bikes");
+        const auto text = EmbeddedFile(kMotorbikeTuningFile);
+        if (!text) {
+            engine::Log::Warning(std::string("Motorbike tuning ") + kMotorbikeTuningFile +
+                                 " is not built in; using the built-in bikes");
             return BuiltIn();
         }
-        std::stringstream text;
-        text << in.rdbuf();
-        return ParseMotorbikeTuning(text.str());
+        return ParseMotorbikeTuning(std::string(*text));
     }();
     return tuning;
 }

@@ -74,6 +74,6 @@ struct MotorbikeTuning {
 const MotorbikeTuning& LoadMotorbikeTuning();
 // Parses tuning text; unknown keys are ignored, a malformed text gives the built-in models.
 MotorbikeTuning ParseMotorbikeTuning(const std::string& json);
-std::string MotorbikeTuningPath();
+inline constexpr const char* kMotorbikeTuningFile = "motorbike/data/motorbikes.json";
 
 }  // namespace content

@@ -46,7 +46,7 @@ void AudioSystem::Record(const AudioSource& source, const std::string& clip, boo
     record.clip = clip;
     record.source = PathOf(source.gameObject());
     record.sourceId = source.id();
-    record.time = TicksToSeconds(engine_.time().scaled);
+    record.time = TicksToSeconds(engine_.time().unscaled);
     record.oneShot = oneShot;
     record.volume = volume;
     played_.push_back(std::move(record));
@@ -54,7 +54,7 @@ void AudioSystem::Record(const AudioSource& source, const std::string& clip, boo
 
 void AudioSystem::OnLateUpdate() {
     const TimeState& time = engine_.time();
-    const double dt = followsTimeScale ? time.deltaTime : time.unscaledDeltaTime;
+    const double dt = time.unscaledDeltaTime;
     for (std::size_t i = 0; i < sources_.size(); ++i) {
         if (!ObjectDb::Alive(sourceIds_[i])) continue;
         AudioSource* source = sources_[i];

@@ -14,14 +14,15 @@ struct AudioPlayRecord {
     std::string clip;
     std::string source;  // path of the source's object
     ObjectId sourceId;
-    double time = 0;  // scaled engine time, seconds
+    double time = 0;  // unscaled engine time, seconds
     bool oneShot = false;
     float volume = 0;  // the source's effective volume times the one-shot scale
 };
 
-// Per-engine audio: advances the playing sources after LateUpdate with the frame's scaled
-// delta (unless told to follow real time), holds the listener's volume and pause, and
-// records what was played.
+// Per-engine audio: advances the playing sources after LateUpdate with the frame's real
+// (unscaled) delta, as a device plays sound whatever the time scale, so a clip started
+// under a frozen panel still ends; holds the listener's volume and pause, and records what
+// was played.
 class AudioSystem : public EngineService, public EngineSystem {
 public:
     explicit AudioSystem(Engine& engine);
@@ -31,10 +32,6 @@ public:
     void SetListenerVolume(float volume);
     bool listenerPaused() const { return listenerPaused_; }
     void SetListenerPaused(bool paused) { listenerPaused_ = paused; }
-
-    // Audio advances with scaled time by default, so a slowed or frozen game slows or
-    // freezes its sounds; false makes it advance with the unscaled clock.
-    bool followsTimeScale = true;
 
     const std::vector<AudioPlayRecord>& played() const { return played_; }
     void ClearPlayed() { played_.clear(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 
 #include "engine/log/Log.h"
 #include "engine/store/InMemoryFileSystem.h"
@@ -60,11 +61,15 @@ Engine* Engine::currentOrNull() { return g_current; }
 void Engine::Step(float dt) {
     if (dt < 0) dt = 0;
     ++time_.frameCount;
-    float scaledDt = std::min(dt, time_.maximumDeltaTime) * time_.timeScale;
+    const Ticks frameTicks = SecondsToTicks(dt);
+    const Ticks cappedTicks = std::min(frameTicks, SecondsToTicks(time_.maximumDeltaTime));
+    // The scale multiplies the frame's ticks, so a 0.02 s frame at scale 2 is exactly two
+    // 0.02 s fixed steps.
+    const Ticks scaledTicks =
+        static_cast<Ticks>(std::llround(static_cast<double>(cappedTicks) * DecimalValue(time_.timeScale)));
     time_.unscaledDeltaTime = dt;
-    time_.deltaTime = scaledDt;
-    time_.unscaled += SecondsToTicks(dt);
-    Ticks scaledTicks = SecondsToTicks(scaledDt);
+    time_.deltaTime = static_cast<float>(TicksToSeconds(scaledTicks));
+    time_.unscaled += frameTicks;
     time_.scaled += scaledTicks;
 
     for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->OnFrameBegin();
@@ -367,21 +372,21 @@ GameObject* Engine::Find(std::string_view nameOrPath) const {
             Transform* t = go->transform_->Find(path.substr(slash + 1));
             target = t ? t->gameObject() : nullptr;
         }
-        if (target && target->activeInHierarchy_) return target;
+        if (target && target->activeInHierarchy()) return target;
     }
     return nullptr;
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) const {
     for (const auto& go : objects_)
-        if (go && !go->reclaim_ && go->activeInHierarchy_ && go->tag_ == tag) return go.get();
+        if (go && !go->reclaim_ && go->activeInHierarchy() && go->tag_ == tag) return go.get();
     return nullptr;
 }
 
 std::vector<GameObject*> Engine::FindGameObjectsWithTag(std::string_view tag) const {
     std::vector<GameObject*> out;
     for (const auto& go : objects_)
-        if (go && !go->reclaim_ && go->activeInHierarchy_ && go->tag_ == tag) out.push_back(go.get());
+        if (go && !go->reclaim_ && go->activeInHierarchy() && go->tag_ == tag) out.push_back(go.get());
     return out;
 }
 

@@ -55,7 +55,8 @@ public:
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Engine-wide lookups; only active objects are found.
+    // Engine-wide lookups; only objects active in the hierarchy are found, by the same rule
+    // as activeInHierarchy(), so an Awake finds the later objects of its own scene.
     static GameObject* Find(std::string_view nameOrPath);
     static GameObject* FindWithTag(std::string_view tag);
     static std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);

@@ -24,6 +24,7 @@
 #include "game/shared/EnumNames.h"
 #include "game/vehicles/BikeProperties.h"
 #include "game/vehicles/CarControllerLink.h"
+#include "game/vehicles/CarDamageUI.h"
 #include "game/vehicles/DriveReport.h"
 #include "game/vehicles/DriverPositionHandler.h"
 #include "game/vehicles/HeliTrigger.h"
@@ -181,6 +182,7 @@ void GameManager::GetInVehicle() {
     if (auto* rb = car->GetComponent<engine::Rigidbody>()) rb->SetAngularDrag(0.05f);
     VehicleProperties* properties = car->GetComponent<VehicleProperties>();
     if (!properties) return;
+    if (auto* damage = car->GetComponent<CarDamageUI>()) damage->SetEnabled(true);
     SetActive(AnimalPerant.get(), false);
     properties->SetEnabled(true);
     properties->VehicleReadyForDrive();
@@ -236,6 +238,8 @@ void GameManager::ForcedCrashCategory() {
     SetActive(ThirdPersonRig(), true);
     SetRendering(ThirdPersonRig());
     SetActive(VehicleCamera.get(), false);
+    if (car)
+        if (auto* damage = car->GetComponent<CarDamageUI>()) damage->SetEnabled(false);
     if (properties) {
         properties->GetOutVehicle();
         if (auto* box = car->GetComponent<engine::BoxCollider>()) box->SetEnabled(true);

@@ -69,7 +69,8 @@ public:
     // Parent of the parked city vehicles.
     engine::Ref<engine::GameObject> AllCars;
     engine::Ref<engine::GameObject> AllMissionTrigger;
-    engine::Ref<engine::GameObject> BlastCar;
+    // Template of a blown-up car's wreck, and the wreck standing in the scene.
+    std::string BlastCar;
     engine::Ref<engine::GameObject> InstantiateObject;
     engine::Ref<packages::Health> HealthController;
     // Root of the companion animal.

@@ -130,7 +130,7 @@ public:
     void ShowObjective(std::string_view statment);
     void HideObjectivePannel();
 
-    // Only in a car. The car's damage gauge is reset by the car's own damage UI.
+    // Only in a car: the wreck goes and the current car is repaired.
     void OffDamagePanel();
 
     void AcceptCall();

@@ -15,6 +15,7 @@
 #include "game/menus/SoundManager.h"
 #include "game/missions/MissionManger.h"
 #include "game/progress/PrefsManager.h"
+#include "game/vehicles/CarDamageUI.h"
 #include "packages/tps/ThirdPersonCamera.h"
 #include "sdk/analytics/DesignAnalytics.h"
 
@@ -193,6 +194,8 @@ void UiManagerObject::OffDamagePanel() {
     if (engine::GameObject* wreck = manager->InstantiateObject) engine::Destroy(wreck);
     SetShown(DamagePanel, false);
     ShowGamePlay();
+    if (engine::GameObject* car = manager->CurrentCar)
+        if (auto* damage = car->GetComponent<CarDamageUI>()) damage->HealthReset();
     SetShown(blankimage, true);
     Invoke(&UiManagerObject::FadeImageOff, 2);
     ShowInter("DamagePanleClose");

@@ -103,10 +103,10 @@ void CarControllerLink::SetWheels(engine::GameObject* vehicle, bool on, int mode
     });
 }
 
-void CarControllerLink::HideWheelModels(engine::GameObject* vehicle) {
+void CarControllerLink::SetWheelModelsShown(engine::GameObject* vehicle, bool shown) {
     if (!vehicle) return;
-    EachWheel(vehicle, false, [](engine::GameObject* go, packages::CarWheel*) {
-        if (go->transform()->childCount() > 0) go->transform()->GetChild(0)->gameObject()->SetActive(false);
+    EachWheel(vehicle, false, [shown](engine::GameObject* go, packages::CarWheel*) {
+        if (go->transform()->childCount() > 0) go->transform()->GetChild(0)->gameObject()->SetActive(shown);
     });
 }
 

@@ -25,7 +25,9 @@ public:
     // The four wheels and any extra rear wheels: enable them, make their effects and show
     // their child `modelChild` (0 the wheel model, 2 a boat's spray), or the reverse.
     static void SetWheels(engine::GameObject* vehicle, bool on, int modelChild, bool extraRear);
-    static void HideWheelModels(engine::GameObject* vehicle);
+    static void HideWheelModels(engine::GameObject* vehicle) { SetWheelModelsShown(vehicle, false); }
+    // The four wheels' models (each wheel's first child).
+    static void SetWheelModelsShown(engine::GameObject* vehicle, bool shown);
     static float SpeedKmh(const engine::GameObject* vehicle);
 };
 

@@ -82,6 +82,7 @@ void VehicleProperties::VehicleReadyForDrive() {
     if (IsDriver && Driver) Driver->SetActive(true);
     CarShadow* shadow = GetComponent<CarShadow>();
     if (shadow && shadow->ombrePlane) shadow->ombrePlane->gameObject()->SetActive(true);
+    if (EmissionController) EmissionController->SetEnabled(true);
     SetActive(ConeEffect.get(), false);
     CarControllerLink::SetChassisEnabled(go, true);
     if (!TrafficVehicle) CarControllerLink::SetMapMarkerActive(go, false);
@@ -120,6 +121,7 @@ engine::Routine VehicleProperties::Park() {
     engine::GameObject* go = gameObject();
     if (IsDriver && Driver) Driver->SetActive(false);
     SetActive(AllAudioSource.get(), false);
+    if (EmissionController) EmissionController->SetEnabled(false);
     SetActive(ConeEffect.get(), true);
     CarControllerLink::SetChassisEnabled(go, false);
     if (!TrafficVehicle) CarControllerLink::SetMapMarkerActive(go, true);
@@ -196,7 +198,9 @@ void VehicleProperties::ShowInter(std::string_view Placement) {
 void VehicleProperties::LoadInter() { InterstitialPattern::Load(); }
 
 void VehicleProperties::OnTriggerEnter(engine::Collider* other) {
-    if (!other) return;
+    // Parked, the component is off but still hears contacts: only the driven vehicle takes
+    // coins and falls from ramps.
+    if (!other || !enabled()) return;
     engine::GameObject* hit = other->gameObject();
     if (hit->CompareTag(GameConstant::Tag_Coin)) {
         StartCoroutine(CollectCoin(hit));

@@ -9,6 +9,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/shared/CarNames.h"
+#include "game/vehicles/BrakeEmissionController.h"
 #include "packages/weapons/WeaponLauncher.h"
 
 namespace game {
@@ -31,6 +32,8 @@ public:
     // Armed vehicles only; disabled until driven.
     engine::Ref<packages::WeaponLauncher> _WeaponLauncher;
     engine::Ref<engine::GameObject> FireEffect;
+    // Brake lights; on only while driven.
+    engine::Ref<BrakeEmissionController> EmissionController;
     bool IsTank = false;
     bool IsDriver = false;
     engine::Ref<engine::GameObject> Driver;

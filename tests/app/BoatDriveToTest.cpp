@@ -29,7 +29,7 @@ std::vector<float> StoppedDistances(const std::string& out) {
 // water and then turned round towards the helicopter behind it, braking to a stop inside
 // each radius and staying afloat.
 TEST(BoatDriveTo, DrivesTheBoatOnItsPanelOutOntoTheWaterTurnsItRoundAndStopsInTheRadius) {
-    const app::GameContent game = content::Game();
+    const content::GameContent game = content::Game();
     const std::string scenario = R"(
 pref string GameMode free
 load GamePlay

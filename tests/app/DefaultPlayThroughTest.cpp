@@ -8,7 +8,7 @@
 namespace {
 
 TEST(DefaultPlayThrough, RunsOnAFreshSaveWithEveryExpectationHolding) {
-    const app::GameContent game = content::Game();
+    const content::GameContent game = content::Game();
     ASSERT_FALSE(game.defaultScenario.empty());
     app::RunOptions options;
     options.save = app::RunOptions::Save::Fresh;

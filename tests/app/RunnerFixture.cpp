@@ -23,12 +23,12 @@ namespace {
 
 class HoldButton : public engine::Component, public engine::PointerHandler {
 public:
-    explicit HoldButton(GameState& state) : state_(state) {}
-    void OnPointerDown(const engine::PointerEventData&) override { state_.held = true; }
-    void OnPointerUp(const engine::PointerEventData&) override { state_.held = false; }
+    explicit HoldButton(bool& held) : held_(held) {}
+    void OnPointerDown(const engine::PointerEventData&) override { held_ = true; }
+    void OnPointerUp(const engine::PointerEventData&) override { held_ = false; }
 
 private:
-    GameState& state_;
+    bool& held_;
 };
 
 class PauseListener : public engine::Behaviour {
@@ -57,7 +57,7 @@ private:
     float elapsed_ = 0;
 };
 
-class FakeProbe : public app::GameProbe {
+class FakeProbe : public content::GameProbe {
 public:
     explicit FakeProbe(GameState& state) : state_(state) {}
     std::optional<std::string> currentMode() override { return state_.mode; }
@@ -78,7 +78,7 @@ public:
         auto* go = engine::Engine::current().Find("World/Car");
         return go ? go->transform() : nullptr;
     }
-    void DriveTowards(const engine::Vector3& target) override {
+    void DriveTowards(const engine::Vector3& target, float) override {
         state_.speed = state_.driveSpeed;
         Roll(target - vehicle()->position());
     }
@@ -111,9 +111,9 @@ engine::Button* MakeButton(const char* name, engine::GameObject* parent) {
 
 }  // namespace
 
-app::GameContent TestContent(GameState& state, bool withProbe) {
-    app::GameContent content;
-    content.scenes.push_back(
+content::GameContent TestContent(GameState& state, bool withProbe) {
+    content::GameContent game;
+    game.scenes.push_back(
         {"Test", 0, [&state] {
              engine::GameObject* world = engine::GameObject::Create("World");
              engine::GameObject::Create("Walker", world->transform());
@@ -168,14 +168,15 @@ app::GameContent TestContent(GameState& state, bool withProbe) {
                  banner->Hide();
              });
              MakeButton("Locked", hud)->interactable = false;
-             engine::GameObject::Create("Hold", hud->transform())->AddComponent<HoldButton>(state);
+             engine::GameObject::Create("Hold", hud->transform())->AddComponent<HoldButton>(state.held);
+             engine::GameObject::Create("Hold2", hud->transform())->AddComponent<HoldButton>(state.held2);
          }});
-    content.scenes.push_back({"Other", 1, [] {}});
+    game.scenes.push_back({"Other", 1, [] {}});
     if (withProbe)
-        content.makeProbe = [&state](engine::Engine&) -> std::unique_ptr<app::GameProbe> {
+        game.makeProbe = [&state](engine::Engine&) -> std::unique_ptr<content::GameProbe> {
             return std::make_unique<FakeProbe>(state);
         };
-    return content;
+    return game;
 }
 
 app::RunOptions InMemory() {
@@ -184,7 +185,7 @@ app::RunOptions InMemory() {
     return options;
 }
 
-RunResult Play(const app::GameContent& content, const std::string& text, app::RunOptions options) {
+RunResult Play(const content::GameContent& content, const std::string& text, app::RunOptions options) {
     std::ostringstream out, err;
     int code = app::RunScenarioText(content, text, "t.scn", std::move(options), out, err);
     return {code, out.str(), err.str()};

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/Cli.h"
-#include "app/GameContent.h"
+#include "content/GameContent.h"
 #include "app/Runner.h"
 #include "engine/core/GameObject.h"
 
@@ -21,6 +21,7 @@ struct GameState {
     bool hasWalker = true;
     float walkSpeed = 6;  // metres per second
     bool held = false;
+    bool held2 = false;
     int pauses = 0;
     // World/Car, driven while hasVehicle: DriveTowards holds driveSpeed, each Brake frame
     // takes brakeStep off the speed (the car rolls on meanwhile).
@@ -37,10 +38,10 @@ struct GameState {
 //   (added after 0.5 s)
 //   HUD (canvas): Label, Go (sends one event to each service, logs, sets the label and a
 //   pref), Bad (an event the firebase rules drop), Show (shows Hidden), Locked (not
-//   interactable), Hold (press and release), Ad (loads and then shows an interstitial, loads
+//   interactable), Hold and Hold2 (press and release), Ad (loads and then shows an interstitial, loads
 //   and hides a banner), Hidden (inactive) / Inner
 // and a second, empty scene "Other".
-app::GameContent TestContent(GameState& state, bool withProbe = true);
+content::GameContent TestContent(GameState& state, bool withProbe = true);
 
 struct RunResult {
     int code = 0;
@@ -49,7 +50,7 @@ struct RunResult {
 };
 
 app::RunOptions InMemory();
-RunResult Play(const app::GameContent& content, const std::string& text,
+RunResult Play(const content::GameContent& content, const std::string& text,
                app::RunOptions options = InMemory());
 
 inline std::string TempPath(const std::string& name) {

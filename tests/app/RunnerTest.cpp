@@ -116,7 +116,7 @@ protected:
         return runner_->Execute(*parsed.command, "s.scn");
     }
     GameState state_;
-    app::GameContent content_;
+    content::GameContent content_;
     std::ostringstream out_, err_;
     std::unique_ptr<app::Runner> runner_;
     int line_ = 0;
@@ -136,6 +136,27 @@ TEST_F(RunnerSession, InputReachesTheGame) {
     EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.f);
 
     EXPECT_EQ(Do("press HUD/Hold"), app::Runner::Outcome::Done);
+    EXPECT_TRUE(state_.held);
+    EXPECT_EQ(Do("release HUD/Hold"), app::Runner::Outcome::Done);
+    EXPECT_FALSE(state_.held);
+}
+
+// Each held button is its own finger: letting go of one, or tapping elsewhere, leaves the
+// other held.
+TEST_F(RunnerSession, HeldButtonsAreSeparateFingers) {
+    EXPECT_EQ(Do("press HUD/Hold"), app::Runner::Outcome::Done);
+    EXPECT_EQ(Do("press HUD/Hold2"), app::Runner::Outcome::Done);
+    EXPECT_EQ(Do("release HUD/Hold"), app::Runner::Outcome::Done);
+    EXPECT_FALSE(state_.held);
+    EXPECT_TRUE(state_.held2) << "the second finger is still down";
+    EXPECT_EQ(Do("tap HUD/Go"), app::Runner::Outcome::Done);
+    EXPECT_TRUE(state_.held2) << "a tap is a finger of its own";
+    EXPECT_EQ(Do("press HUD/Hold"), app::Runner::Outcome::Done);
+    EXPECT_EQ(Do("release HUD/Hold2"), app::Runner::Outcome::Done);
+    EXPECT_TRUE(state_.held);
+    EXPECT_FALSE(state_.held2);
+    EXPECT_NE(Do("press HUD/Hold"), app::Runner::Outcome::Done) << "held already";
+    EXPECT_NE(out_.str().find("press HUD/Hold: it is held already"), std::string::npos) << out_.str();
     EXPECT_TRUE(state_.held);
     EXPECT_EQ(Do("release HUD/Hold"), app::Runner::Outcome::Done);
     EXPECT_FALSE(state_.held);

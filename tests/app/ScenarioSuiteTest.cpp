@@ -15,7 +15,7 @@ namespace {
 class ScenarioSuite : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(ScenarioSuite, PlaysOnAFreshSaveWithEveryExpectationHolding) {
-    const app::GameContent game = content::Game();
+    const content::GameContent game = content::Game();
     const std::string path = GetParam();
     const auto text = content::EmbeddedFile(path);
     ASSERT_TRUE(text.has_value()) << path;

@@ -387,6 +387,11 @@ TEST_F(VehicleHubTest, CoinPaysTenAndComesBackFiveSecondsLater) {
         if (c->gameObject()->CompareTag("Coin")) coin = c;
     ASSERT_NE(coin, nullptr);
     const int before = game::PrefsManager::GetCoinsValue();
+    properties->SetEnabled(false);  // as a car left standing on the ground
+    properties->OnTriggerEnter(coin);
+    EXPECT_EQ(game::PrefsManager::GetCoinsValue(), before) << "a car with its component off takes no coin";
+    EXPECT_TRUE(coin->gameObject()->activeSelf());
+    properties->SetEnabled(true);
     properties->OnTriggerEnter(coin);
     EXPECT_EQ(game::PrefsManager::GetCoinsValue(), before + 10);
     EXPECT_FALSE(coin->gameObject()->activeSelf());
@@ -454,7 +459,7 @@ TEST_F(OpenWorldHubTest, WalkToEveryKindOfVehicleGetInMoveAndGetOut) {
     // Burning fuel: the gauge and the saved level follow the tank.
     EXPECT_LT(hud().fuelBar->fillAmount(), 1);
     EXPECT_GT(hud().fuelBar->fillAmount(), 0.9f);
-    EXPECT_LT(game::PrefsManager::GetFuel("Car1"), controller->fuelTankCapacity);
+    EXPECT_LT(game::PrefsManager::GetFuel("Porsche911"), controller->fuelTankCapacity);
     HoldButton("Handbrake")->Press();
     advance(3);
     HoldButton("Handbrake")->Release();

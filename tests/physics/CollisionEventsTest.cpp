@@ -95,16 +95,20 @@ TEST_F(PhysicsTest, MessagesReachTheColliderObjectAndTheBodyObject) {
     Box(shell, {1, 0.5f, 1});
     Record(car, "car");
     Record(shell, "shell");
+    // A disabled component hears its object's contacts too, so it can switch itself on.
     Recorder* off = Record(car, "off");
     off->SetEnabled(false);
     stepPhysics(100);
     EXPECT_THAT(journal.Filter("TriggerEnter"), ElementsAre(testing::StartsWith("shell.TriggerEnter(zone)"),
-                                                            testing::StartsWith("car.TriggerEnter(zone)")));
+                                                            testing::StartsWith("car.TriggerEnter(zone)"),
+                                                            testing::StartsWith("off.TriggerEnter(zone)")));
     EXPECT_THAT(journal.Filter("TriggerExit"), ElementsAre(testing::StartsWith("shell.TriggerExit(zone)"),
-                                                           testing::StartsWith("car.TriggerExit(zone)")));
+                                                           testing::StartsWith("car.TriggerExit(zone)"),
+                                                           testing::StartsWith("off.TriggerExit(zone)")));
     EXPECT_THAT(journal.Filter("CollisionEnter"), ElementsAre(testing::StartsWith("shell.CollisionEnter(ground)"),
-                                                              testing::StartsWith("car.CollisionEnter(ground)")));
-    EXPECT_THAT(journal.Filter("off."), IsEmpty());
+                                                              testing::StartsWith("car.CollisionEnter(ground)"),
+                                                              testing::StartsWith("off.CollisionEnter(ground)")));
+    EXPECT_EQ(journal.Filter("off.").size(), journal.Filter("car.").size());
     EXPECT_EQ(shell->GetComponent<BoxCollider>()->attachedRigidbody(), car->GetComponent<Rigidbody>());
 }
 

@@ -2,12 +2,25 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
+#include "engine/core/Behaviour.h"
 
 namespace physicstest {
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
+
+// Switched off, it waits for a contact to switch itself on.
+class WakesOnContact : public Behaviour {
+public:
+    int contacts = 0;
+    int updates = 0;
+    void OnTriggerEnter(Collider*) override {
+        ++contacts;
+        SetEnabled(true);
+    }
+    void Update() override { ++updates; }
+};
 
 // Moves a kinematic body by MovePosition at a constant speed.
 class Conveyor : public Component {
@@ -108,6 +121,19 @@ TEST_F(TriggerLifetimeTest, DeactivationSendsNoExitAndReactivationEntersAgain) {
     ball->SetActive(true);
     stepPhysics(1);
     EXPECT_THAT(journal.lines, ElementsAre("zone.TriggerEnter(ball)@6", "ball.TriggerEnter(zone)@6"));
+}
+
+TEST_F(TriggerLifetimeTest, ADisabledBehaviourHearsTheContactAndCanSwitchItselfOn) {
+    ball->SetActive(false);
+    auto* waker = ball->AddComponent<WakesOnContact>();
+    waker->SetEnabled(false);
+    stepPhysics(2);
+    ball->SetActive(true);
+    EXPECT_EQ(waker->updates, 0);
+    stepPhysics(3);
+    EXPECT_EQ(waker->contacts, 1);
+    EXPECT_TRUE(waker->enabled());
+    EXPECT_EQ(waker->updates, 3) << "enabled in the fixed step, it updates in that same frame";
 }
 
 TEST_F(TriggerLifetimeTest, DeactivatingAndReactivatingBetweenStepsEntersAgain) {

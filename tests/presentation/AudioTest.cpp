@@ -32,7 +32,8 @@ protected:
     }
 };
 
-TEST_F(AudioTest, ClipEndsAfterItsLengthOverPitchInScaledTime) {
+// Sound plays in real time, as on the device: the time scale neither slows nor stops it.
+TEST_F(AudioTest, ClipEndsAfterItsLengthOverPitchInRealTimeWhateverTheTimeScale) {
     struct Case {
         float length, pitch, timeScale;
         int frames;  // of 0.02 s
@@ -40,7 +41,9 @@ TEST_F(AudioTest, ClipEndsAfterItsLengthOverPitchInScaledTime) {
         {1.0f, 1.0f, 1.0f, 50},
         {1.0f, 2.0f, 1.0f, 25},
         {1.0f, 0.5f, 1.0f, 100},
-        {0.5f, 1.0f, 0.5f, 50},
+        {0.5f, 1.0f, 0.5f, 25},
+        {0.5f, 1.0f, 2.0f, 25},
+        {0.1f, 1.0f, 0.0f, 5},
         {0.0f, 1.0f, 1.0f, 1},
     };
     for (const Case& c : cases) {
@@ -55,14 +58,22 @@ TEST_F(AudioTest, ClipEndsAfterItsLengthOverPitchInScaledTime) {
     }
 }
 
-TEST_F(AudioTest, FrozenTimeKeepsAClipPlaying) {
-    AudioSource* source = MakeSource(0.1f);
-    source->Play();
+TEST_F(AudioTest, FrozenTimeLetsLoopsAndOneShotsRunOn) {
+    AudioSource* loop = MakeSource(0.1f, "Loop");
+    loop->loop = true;
+    loop->Play();
+    AudioSource* shot = MakeSource(1.f, "Shot");
+    shot->PlayOneShot(AudioClip::Create("beep", 0.06f));
     Time::SetTimeScale(0);
-    step(100);
-    EXPECT_TRUE(source->isPlaying());
-    Time::SetTimeScale(1);
-    EXPECT_EQ(FramesUntilSilent(source), 5);
+    step(2);
+    EXPECT_NEAR(loop->time(), 0.04f, 1e-5f);
+    EXPECT_TRUE(shot->isPlaying());
+    step(2);
+    EXPECT_FALSE(shot->isPlaying()) << "a one-shot ends on the real clock";
+    EXPECT_NEAR(loop->time(), 0.08f, 1e-5f);
+    step(1);
+    EXPECT_NEAR(loop->time(), 0.f, 1e-5f) << "the loop wraps";
+    EXPECT_TRUE(loop->isPlaying());
 }
 
 // Started inside a frame, the clip does not count that frame's delta: it ends on the first

@@ -218,7 +218,9 @@ void WorldState::Deliver(const ContactPair& pair, bool receiverIsA, EventType ty
             if (!ObjectDb::Alive(goId) || k >= go->components().size()) break;
             if (!valid(self) || !valid(other)) return;
             Component* c = go->components()[k].get();
-            if (!(c->hookMask() & hook) || !c->isActiveAndEnabled() || c->destroyPending() || go->destroyPending())
+            // Disabled behaviours hear contacts too, so one can switch itself on in response;
+            // a component that acts only while enabled checks that itself.
+            if (!(c->hookMask() & hook) || !go->activeInHierarchy() || c->destroyPending() || go->destroyPending())
                 continue;
             switch (type) {
                 case EventType::TriggerEnter: c->OnTriggerEnter(other.collider); break;

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneManager.h"
@@ -59,6 +60,40 @@ TEST_F(LifecycleTest, SceneLoadAwakesEveryObjectBeforeAnyStart) {
     journal.clear();
     step();
     EXPECT_THAT(journal, ElementsAre("root.Start", "child.Start", "other.Start"));
+}
+
+// Looks up, in its Awake, objects built after it in the same scene.
+class EarlyLooker : public engine::Behaviour {
+public:
+    std::vector<std::string> found;
+    void Awake() override {
+        auto note = [this](const char* what, bool hit) { found.push_back(std::string(what) + (hit ? "+" : "-")); };
+        note("Find Later", GameObject::Find("Later"));
+        note("Find Later/Part", GameObject::Find("Later/Part"));
+        note("FindWithTag Spot", GameObject::FindWithTag("Spot"));
+        note("Tagged", GameObject::FindGameObjectsWithTag("Spot").size() == 1);
+        note("Find Hidden", GameObject::Find("Hidden"));
+        note("Find Hidden/Inner", GameObject::Find("Hidden/Inner"));
+        note("FindWithTag Gone", GameObject::FindWithTag("Gone"));
+    }
+};
+
+TEST_F(LifecycleTest, AnAwakeFindsLaterActiveObjectsOfItsSceneByNameAndTag) {
+    EarlyLooker* looker = nullptr;
+    engine().RegisterScene("Level", 2, [&looker] {
+        looker = GameObject::Create("Looker")->AddComponent<EarlyLooker>();
+        auto* later = GameObject::Create("Later");
+        GameObject::Create("Part", later->transform())->SetTag("Spot");
+        auto* hidden = GameObject::Create("Hidden");
+        hidden->SetActive(false);
+        hidden->SetTag("Gone");
+        GameObject::Create("Inner", hidden->transform())->SetTag("Gone");
+    });
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Level"));
+    step();
+    ASSERT_NE(looker, nullptr);
+    EXPECT_THAT(looker->found, ElementsAre("Find Later+", "Find Later/Part+", "FindWithTag Spot+", "Tagged+",
+                                           "Find Hidden-", "Find Hidden/Inner-", "FindWithTag Gone-"));
 }
 
 TEST_F(LifecycleTest, ActivationCascadesThroughTheSubtree) {

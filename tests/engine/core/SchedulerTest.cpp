@@ -82,6 +82,8 @@ TEST_F(SchedulerTest, WaitBoundaries) {
     const Case cases[] = {
         {0.0, 0.02f, 1},  {0.02, 0.02f, 1}, {0.021, 0.02f, 2}, {0.1, 0.02f, 5},
         {0.1, 0.03f, 4},  {1.0, 0.1f, 10},  {0.5, 1.f / 60.f, 30},
+        // Float seconds count as the decimal they were written as.
+        {0.1f, 0.02f, 5}, {0.3f, 0.1f, 3},  {0.06f, 0.02f, 3},
     };
     for (const Case& c : cases) {
         testsupport::EngineTest::engine_ = std::make_unique<engine::Engine>(DefaultOptions());
@@ -94,6 +96,27 @@ TEST_F(SchedulerTest, WaitBoundaries) {
         std::string f = std::to_string(c.expectedFrame);
         EXPECT_THAT(journal, testing::UnorderedElementsAre("done@" + f, "real@" + f, "ring@" + f))
             << "wait " << c.seconds << " s at dt " << c.dt;
+    }
+}
+
+// The frame's scaled time and the fixed step are rounded to ticks the same way, so frames
+// that are whole multiples of the step run whole numbers of steps.
+TEST_F(SchedulerTest, WholeMultiplesOfTheFixedStepRunWholeSteps) {
+    struct Case {
+        float dt, timeScale;
+        int steps;  // in 10 frames
+    } cases[] = {
+        {0.02f, 2.f, 20}, {0.04f, 1.f, 20}, {0.06f, 1.f, 30}, {0.02f, 0.5f, 5},
+        {0.01f, 1.f, 5},  {0.1f, 0.2f, 10}, {0.02f, 3.f, 30}, {0.03f, 2.f, 30},
+    };
+    for (const Case& c : cases) {
+        testsupport::EngineTest::engine_ = std::make_unique<engine::Engine>(DefaultOptions());
+        engine::Time::SetTimeScale(c.timeScale);
+        step(10, c.dt);
+        SCOPED_TRACE(testing::Message() << "dt " << c.dt << " at scale " << c.timeScale);
+        EXPECT_EQ(engine().time().fixed, c.steps * engine().time().fixedTicks());
+        EXPECT_EQ(engine().time().accumulator, 0);
+        EXPECT_EQ(engine().time().scaled, engine().time().fixed);
     }
 }
 

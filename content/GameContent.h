@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/GameProbe.h"
+#include "content/GameProbe.h"
 #include "engine/core/Engine.h"
 
-namespace app {
+namespace content {
 
 struct SceneDefinition {
     std::string name;
@@ -28,4 +28,4 @@ struct GameContent {
     std::string defaultScenarioName = "default.scn";
 };
 
-}  // namespace app
+}  // namespace content

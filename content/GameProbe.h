@@ -9,7 +9,7 @@ namespace engine {
 class Transform;
 }
 
-namespace app {
+namespace content {
 
 // What the runner asks of the game beyond the engine: the player's mode, the walking
 // character and the vehicle it drives, and the figures of the timeline. The game's content
@@ -38,8 +38,10 @@ public:
     // The car, boat or motorbike the player drives now, while its controls are on screen.
     virtual engine::Transform* vehicle() { return nullptr; }
     // Steers and throttles the current vehicle with its own controls for the coming frame,
-    // slowing down as the target nears.
-    virtual void DriveTowards(const engine::Vector3& /*target*/) {}
+    // slowing down as the target nears; with `holdKmh` above 0, at that speed all the way.
+    virtual void DriveTowards(const engine::Vector3& /*target*/, float /*holdKmh*/ = 0) {}
+    // The current vehicle's speed, km/h.
+    virtual std::optional<float> speedKmh() { return std::nullopt; }
     // Holds the brakes for the coming frame; false once the vehicle stands still (or is
     // gone), with every control let go.
     virtual bool Brake() { return false; }
@@ -54,6 +56,14 @@ public:
     virtual void AfterFrame() {}
     // Object paths of the panels the timeline reports as shown and hidden.
     virtual std::vector<std::string> panels() { return {}; }
+
+    // What happened to the game since the last call that the timeline tells (damage,
+    // wrecks, repairs, drift ends), oldest first.
+    struct GameNote {
+        std::string kind;
+        std::string text;
+    };
+    virtual std::vector<GameNote> TakeNotes() { return {}; }
 };
 
-}  // namespace app
+}  // namespace content
