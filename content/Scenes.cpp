@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/progress/PrefsManager.h"
 
 namespace content {
 
@@ -45,6 +46,10 @@ void BuildCharacterSelection() {
     GameObject* canvas = MakeCanvas("SelectionCanvas");
     MakeText("Title", canvas, "Character selection");
     LoadOnClick(MakeButton("BackButton", canvas, "Back"), "MenuScene");
+    // Continue to play: the menu opens on the level list.
+    engine::Button* next = MakeButton("ContinueButton", canvas, "Continue");
+    next->onClick.AddListener([] { game::PrefsManager::SetMoveFromChracterSlection(2); });
+    LoadOnClick(next, "MenuScene");
 }
 
 }  // namespace content
