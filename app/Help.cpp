@@ -64,6 +64,10 @@ const char* LanguageHelp() {
     log "TEXT"                     a log line containing TEXT
     scene NAME                     the active scene
     height PATH OP METRES          the object's world height, OP as for pref
+    distance PATH PATH OP METRES   the distance between two objects, OP as for pref
+    animator PATH PARAM OP VALUE   a parameter of the Animator on PATH (or below it);
+                                   VALUE a number, or true/false for bools and triggers
+    skybox NAME                    the scene's skybox material
     speed OP KMH                   the driven car, boat or motorbike's speed
     sound PATH playing|stopped     the sound source on the object
     quality OP N                   the engine's graphics quality level (0 to 2)

@@ -1,3 +1,6 @@
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/render/RenderSettings.h"
 #include "app/Runner.h"
 
 #include <algorithm>
@@ -618,8 +621,56 @@ Runner::Observation Runner::Evaluate(const Condition& c) {
             const bool playing = source->isPlaying();
             return {playing == (c.value.text == "playing"), playing ? "playing" : "stopped"};
         }
+        case Kind::Distance: {
+            const engine::Vector3 a = Resolve(c.subject).transform()->position();
+            const engine::Vector3 b = Resolve(c.other).transform()->position();
+            const double d = engine::Vector3::Distance(a, b);
+            return {Compare(c.op, d, *ParseNumber(c.value.text)), FormatFloat(d) + " m"};
+        }
+        case Kind::Animator:
+            return EvaluateAnimator(c);
+        case Kind::Skybox: {
+            const engine::MaterialPtr sky = engine::RenderSettings::skybox();
+            const std::string name = sky ? sky->name : std::string("no skybox");
+            return {sky && sky->name == c.subject, name};
+        }
     }
     return {};
+}
+
+Runner::Observation Runner::EvaluateAnimator(const Condition& c) {
+    engine::GameObject& go = Resolve(c.subject);
+    auto* animator = go.GetComponent<engine::Animator>();
+    if (!animator) animator = go.GetComponentInChildren<engine::Animator>(true);
+    if (!animator) throw ScenarioError("animator: " + Quote(c.subject) + " has no Animator");
+    const auto& controller = animator->runtimeAnimatorController();
+    const engine::AnimatorControllerParameter* parameter = nullptr;
+    if (controller)
+        for (const auto& p : controller->parameters)
+            if (p.name == c.other) parameter = &p;
+    if (!parameter)
+        throw ScenarioError("animator: the animator on " + Quote(c.subject) + " has no parameter " +
+                            Quote(c.other));
+    double value = 0;
+    std::string observed;
+    using Type = engine::AnimatorControllerParameterType;
+    switch (parameter->type) {
+        case Type::Float:
+            value = animator->GetFloat(c.other);
+            observed = FormatFloat(value);
+            break;
+        case Type::Int:
+            value = animator->GetInteger(c.other);
+            observed = std::to_string(animator->GetInteger(c.other));
+            break;
+        case Type::Bool:
+        case Type::Trigger:
+            value = animator->GetBool(c.other) ? 1 : 0;
+            observed = value ? "true" : "false";
+            break;
+    }
+    const double wanted = c.value.text == "true" ? 1 : c.value.text == "false" ? 0 : *ParseNumber(c.value.text);
+    return {Compare(c.op, value, wanted), observed};
 }
 
 Runner::Observation Runner::EvaluatePref(const Condition& c) {

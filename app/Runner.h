@@ -101,6 +101,7 @@ private:
     Observation Evaluate(const Condition& condition);
     Observation EvaluateEvent(const Condition& condition);
     Observation EvaluatePref(const Condition& condition);
+    Observation EvaluateAnimator(const Condition& condition);
     engine::GameObject& Resolve(const std::string& path);
     void Touch(const Command& command);
     // The lowest pointer id that no finger holds down now.

@@ -23,14 +23,17 @@ const char* AnalyticsServiceName(AnalyticsService service);
 struct Condition {
     enum class Kind {
         Mode, Active, Inactive, Text, Pref, Event, NoEvent, Log, Scene, Height, Speed, Sound,
-        Quality, Url, Quit, Volume, Operable, Inoperable
+        Distance, Animator, Skybox, Quality, Url, Quit, Volume, Operable, Inoperable
     };
     Kind kind = Kind::Scene;
     // The mode, object path, pref key, event name, log fragment or scene name.
     // `height` compares the object's world height (metres) with the number in `value`,
     // `speed` the driven vehicle's km/h; `sound` is "playing" or "stopped" in `value`;
+    // `distance` the metres between `subject` and `other`; `animator` the parameter named by
+    // `other` of the animator on `subject` (or below it); `skybox` names the material.
     // `quality` and `volume` compare the engine's quality level and the global volume with it.
     std::string subject;
+    std::string other;
     CompareOp op = CompareOp::Equal;
     Literal value;
     AnalyticsService service = AnalyticsService::Custom;

@@ -182,7 +182,8 @@ const std::vector<std::string>& CommandNames() {
 const std::vector<std::string>& ConditionNames() {
     static const std::vector<std::string> names{
         "mode", "active", "inactive", "text", "pref", "event", "no-event", "log", "scene", "height",
-        "speed", "sound", "quality", "url", "quit", "volume", "operable", "inoperable",
+        "speed", "sound", "distance", "animator", "skybox",
+        "quality", "url", "quit", "volume", "operable", "inoperable",
     };
     return names;
 }
@@ -213,7 +214,8 @@ Condition ParseCondition(Words& args, std::string source) {
     c.source = std::move(source);
     const Word& head =
         args.Next("a CONDITION (mode, active, inactive, text, pref, event, no-event, log, scene, "
-                  "height, speed, sound, quality, url, quit, volume, operable, inoperable)");
+                  "height, speed, sound, distance, animator, skybox, quality, url, quit, volume, "
+                  "operable, inoperable)");
     const std::string kind = head.text;
     args.SetCommand(kind);
     if (head.Is("mode")) {
@@ -324,6 +326,36 @@ Condition ParseCondition(Words& args, std::string source) {
         if (!state.Is("playing") && !state.Is("stopped"))
             throw BadLine{"sound: expected playing or stopped, got " + Quote(state.text)};
         c.value = {state.text, false};
+    } else if (head.Is("distance")) {
+        c.kind = Condition::Kind::Distance;
+        c.subject = Path(args);
+        c.other = Path(args);
+        const Word& op = args.Next("an operator (== != < <= > >=) and METRES");
+        auto parsed = ToCompareOp(op);
+        if (!parsed)
+            throw BadLine{"distance: " + Quote(op.text) + " is not an operator (== != < <= > >=)"};
+        c.op = *parsed;
+        const Word& value = args.Next("METRES");
+        if (value.quoted || !ToNumber(value.text))
+            throw BadLine{"distance: expected a number of metres, got " + Quote(value.text)};
+        c.value = {value.text, false};
+    } else if (head.Is("animator")) {
+        c.kind = Condition::Kind::Animator;
+        c.subject = Path(args);
+        c.other = args.Next("a PARAMETER name").text;
+        if (c.other.empty()) throw BadLine{"animator: the parameter name is empty"};
+        const Word& op = args.Next("an operator (== != < <= > >=) and a VALUE");
+        auto parsed = ToCompareOp(op);
+        if (!parsed)
+            throw BadLine{"animator: " + Quote(op.text) + " is not an operator (== != < <= > >=)"};
+        c.op = *parsed;
+        const Word& value = args.Next("a VALUE");
+        if (value.quoted || (!ToNumber(value.text) && value.text != "true" && value.text != "false"))
+            throw BadLine{"animator: expected a number, true or false, got " + Quote(value.text)};
+        c.value = {value.text, false};
+    } else if (head.Is("skybox")) {
+        c.kind = Condition::Kind::Skybox;
+        c.subject = args.Next("a skybox material NAME").text;
     } else {
         throw BadLine{"unknown condition " + Quote(kind) + Suggestion(kind, ConditionNames())};
     }

@@ -215,6 +215,7 @@ void GameplayProbe::AfterFrame() {
     const bool shown = passed && passed->activeInHierarchy();
     if (shown && !passedShown_) ++missionsPassed_;
     passedShown_ = shown;
+    world_.Observe();
 }
 
 void GameplayProbe::WalkTowards(const engine::Vector3& target) {
@@ -244,6 +245,12 @@ std::optional<float> GameplayProbe::speedKmh() {
 }
 
 std::vector<GameProbe::GameNote> GameplayProbe::TakeNotes() {
+    std::vector<GameNote> notes = world_.Take();
+    for (GameNote& note : CarNotes()) notes.push_back(std::move(note));
+    return notes;
+}
+
+std::vector<GameProbe::GameNote> GameplayProbe::CarNotes() {
     std::vector<GameNote> notes;
     game::GameManager* manager = game::GameManager::Instance;
     engine::GameObject* car = manager && manager->TpsStatus == game::PlayerStatus::CarDriving
@@ -277,7 +284,8 @@ std::vector<GameProbe::GameNote> GameplayProbe::TakeNotes() {
         notes.push_back({"drift", drift->lastDriftOk()
                                       ? "drift end " + name + ": " + std::to_string(drift->lastDriftPoints()) +
                                             " points, " + std::to_string(hud ? hud->lastPaidCoins() : 0) + " coins"
-                                      : "drift end " + name + ": crashed, no coins"});
+                                      : "drift end " + name + ": crashed at " + std::to_string(drift->lastDriftPoints()) +
+                                            " points, no coins"});
     }
     return notes;
 }

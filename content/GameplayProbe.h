@@ -2,6 +2,7 @@
 #include <array>
 
 #include "content/GameProbe.h"
+#include "content/WorldNotes.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -37,7 +38,8 @@ public:
     void AfterFrame() override;
     std::vector<std::string> panels() override;
     // The driven car's damage (each change of its health, its wreck and its repair) and the
-    // end of each of its drifts with the coins it paid.
+    // end of each of its drifts with the coins it paid; the world's weather, teleports and
+    // companion.
     std::vector<GameNote> TakeNotes() override;
 
     // Metres per second the approach is held to, and how far short of the target it slows.
@@ -61,6 +63,7 @@ private:
     // Holds exactly the controls in `wanted`, pressing and releasing only what changes.
     void Hold(const Rig& rig, const std::array<bool, kControls>& wanted);
     float ForwardSpeed(const Rig& rig) const;
+    std::vector<GameNote> CarNotes();
 
     std::array<engine::Ref<engine::GameObject>, kControls> held_{};
     // What the notes last saw of the car being driven.
@@ -71,6 +74,7 @@ private:
         std::uint64_t driftEnds = 0;
     };
     CarWatch watch_;
+    WorldNotes world_;
     bool passedShown_ = false;
     int missionsPassed_ = 0;
 };

@@ -1,10 +1,12 @@
 #include "content/gameplay/CharacterTemplate.h"
 
+#include "content/companion/CompanionContent.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/companion/PlayerThrow.h"
 #include "game/missions/LevelTriggerCaller.h"
+#include "game/gameplay/MobileManger.h"
 #include "game/gameplay/TpsTriger.h"
 #include "game/progress/GameConstant.h"
 #include "game/progress/PlayerId.h"
@@ -51,6 +53,7 @@ void BuildCharacter(GameObject& root, int characterId, const CharacterSpec& spec
     triger->TpsCamera = rig;
     triger->phone = phone;
     triger->Uiphone = hud.phoneScreen;
+    if (hud.phoneScreen) triger->Manger = hud.phoneScreen->GetComponent<game::MobileManger>();
     triger->TPSControls = hud.tpsControls;
     triger->ZiplineBtn = hud.ziplineBtn;
     triger->DogBtn = hud.dogBtn;
@@ -65,6 +68,8 @@ void BuildCharacter(GameObject& root, int characterId, const CharacterSpec& spec
     thrower->throwPoint = throwPoint->transform();
     thrower->Birdpoint = birdPoint->transform();
     thrower->PlayerNum = characterId;
+    thrower->fetchItemTemplates = FetchItemTemplates();
+    AddCharacterAnimator(root);
 
     root.AddComponent<game::PlayerId>()->CarIdByName = spec.carId;
 }

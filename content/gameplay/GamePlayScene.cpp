@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/cameras/CullingContent.h"
+#include "content/companion/CompanionContent.h"
 #include "content/gameplay/CharacterTemplate.h"
 #include "content/gameplay/HudTemplate.h"
 #include "content/gameplay/SoundContent.h"
@@ -12,6 +13,7 @@
 #include "content/levels/LevelContent.h"
 #include "content/missions/MissionContent.h"
 #include "content/motorbike/MotorbikeContent.h"
+#include "content/phone/WorldActivitiesContent.h"
 #include "content/vehicles/VehicleAccessoryContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +25,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/companion/AnimalController.h"
+#include "game/companion/chagetag.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/UiManagerObject.h"
@@ -57,15 +60,19 @@ void BuildGround(const GamePlayData& data) {
 }
 
 GameObject* BuildMannequin(const std::string& name, Transform* parent, const Pose& pose,
-                           const GamePlayData& data) {
+                           const GamePlayData& data, int characterId) {
     GameObject* mannequin = Point(name, parent, pose);
     // Standing at it offers the switch to its character.
-    auto* zone = mannequin->AddComponent<engine::CapsuleCollider>();
+    GameObject* offer = GameObject::Create("SwitchTrigger", mannequin->transform());
+    auto* tag = offer->AddComponent<game::chagetag>();
+    tag->Tag = "CharacterSwitch";
+    tag->IsUseForTPS = true;
+    tag->playerId = characterId;
+    auto* zone = offer->AddComponent<engine::CapsuleCollider>();
     zone->SetIsTrigger(true);
     zone->SetRadius(1.5f);
     zone->SetHeight(data.capsuleHeight);
     zone->SetCenter({0, data.capsuleHeight / 2, 0});
-    mannequin->SetTag("CharacterSwitch");
     return mannequin;
 }
 
@@ -162,7 +169,7 @@ void BuildGamePlayScene(const GamePlayData& data) {
         character->SetActive(static_cast<int>(id) == data.defaultCharacter);
         characters.push_back(character);
         mannequins.push_back(BuildMannequin(spec.name + "_Mannequin", mannequinRoot->transform(),
-                                            spec.mannequin, data));
+                                            spec.mannequin, data, static_cast<int>(id)));
     }
 
     const engine::MaterialPtr carEffect =
@@ -187,7 +194,7 @@ void BuildGamePlayScene(const GamePlayData& data) {
     PlaceVehicleAccessories(*manager, *hud);
 
     GameObject* companion = Point("Companion", nullptr, data.characterStart);
-    companion->AddComponent<game::AnimalController>();
+    BuildCompanion(*companion);
     manager->AnimalPerant = companion;
 
     GameObject* freeMode = GameObject::Create("FreeMode");
@@ -229,6 +236,7 @@ void BuildGamePlayScene(const GamePlayData& data) {
         level->CurrentChracterNum = data.defaultCharacter;
         level->TpsCamera = level->DefultCamera = standIn->transform()->Find("CameraRig");
     }
+    PlaceWorldActivities(*hud, *manager, *level);
     if (data.editorSelectedVehicle >= 0 &&
         data.editorSelectedVehicle < static_cast<int>(garage.size()))
         level->SelectedPlayer = garage[static_cast<std::size_t>(data.editorSelectedVehicle)];
@@ -239,6 +247,7 @@ void BuildGamePlayScene(const GamePlayData& data) {
 void RegisterGamePlay(engine::Engine& engine, const std::string& dataPath) {
     RegisterHudTemplate(engine);
     RegisterMotorbikeTemplates(engine);
+    RegisterCompanionTemplates(engine);
     RegisterWreckTemplate(engine);
     std::shared_ptr<const GamePlayData> data;
     if (auto loaded = dataPath.empty() ? LoadGamePlayData() : LoadGamePlayData(dataPath))

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "content/companion/CompanionContent.h"
+#include "content/phone/PhoneContent.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -270,8 +272,8 @@ void BuildHud(GameObject& root) {
     BuildSpeedometer(&root);
     BuildNavigation(&root, *ui);
 
-    GameObject* phone = MakePanel("Phone", &root);
-    MakeButton("CloseButton", phone);
+    BuildPhone(root);
+    BindCompanionButtons(root);
     // Last, so the cover is drawn over everything while it shows.
     ui->blankimage = MakeImage("BlankImage", &root)->gameObject();
 }

@@ -137,7 +137,7 @@ void BuildCrashTrack() {
     Child("Slide", track->transform(), {0, 0, 24});
     Child("Approach", track->transform(), {0, 0, 14});
     GameObject* wall = Child("Wall", track->transform(), {0, 1.5f, 0});
-    wall->AddComponent<engine::BoxCollider>()->SetSize({14, 3, 1});
+    wall->AddComponent<engine::BoxCollider>()->SetSize({40, 3, 1});
     wall->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(engine::Material::Create("Concrete"));
 }
 
@@ -214,6 +214,8 @@ void RegisterWreckTemplate(engine::Engine& engine) {
 
 void PlaceVehicleAccessories(game::GameManager& manager, GameObject& hud) {
     manager.BlastCar = kBlastCarTemplate;
+    // A car settling on the road, or landing on it, has not crashed.
+    if (GameObject* ground = engine::Engine::current().Find("Ground")) ground->SetTag("DriftOK");
     game::UiManagerObject* ui = hud.GetComponent<game::UiManagerObject>();
     game::DriftCanvasManager* drift = nullptr;
     if (ui && ui->panels.CarControle) {

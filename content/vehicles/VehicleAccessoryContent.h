@@ -20,7 +20,7 @@ void RegisterWreckTemplate(engine::Engine& engine);
 // The HUD and world pieces of the vehicle accessories: the drift HUD on the car panel, with
 // drift scoring and its slide detector on the city car; the horn button; the health slider
 // under the damage bar; the wreck template on the hub; a crash track with a wall in the
-// open south-east ("CrashTrack"); a wind farm whose fans spin and carry upright signs; and
+// open south-east ("CrashTrack"); the ground tagged "DriftOK"; a wind farm whose fans spin and carry upright signs; and
 // the helicopter's searchlight on its pad.
 void PlaceVehicleAccessories(game::GameManager& manager, engine::GameObject& hud);
 

@@ -29,6 +29,7 @@
 #include "game/vehicles/DriverPositionHandler.h"
 #include "game/vehicles/HeliTrigger.h"
 #include "game/vehicles/VehicleProperties.h"
+#include "sdk/analytics/DesignAnalytics.h"
 #include "packages/chasecam/ChaseCamera.h"
 #include "packages/helicopter/HelicopterController.h"
 #include "packages/helicopter/HelicopterDamageManager.h"
@@ -603,6 +604,8 @@ void GameManager::ForMobileCars(int lValue) {
     PrefsManager::SetMobileCar(lValue);
     ShowInter("Get_Car_By_Mobile");
     CarMobile();
+    sdk::analytics::DesignAnalytics::Instance().AddAdEvent(sdk::analytics::AdAction::Show,
+                                                          sdk::analytics::AdType::Playable, "Max", "Get_Car_By_Mobile");
 }
 
 void GameManager::CarMobile() {
@@ -630,7 +633,14 @@ void GameManager::CarMobile() {
             }
         }
     }
-    if (TpsTriger* triger = CharacterTriger()) triger->ClosePhone();
+    if (TpsTriger* triger = CharacterTriger()) {
+        // Opening the phone hid the play controls; closing it here must bring them back, or
+        // the player is left with no controls at all.
+        const bool wasOpen = triger->Uiphone && triger->Uiphone->activeSelf();
+        triger->ClosePhone();
+        if (wasOpen)
+            if (UiManagerObject* hud = UiManagerObject::instance) hud->ShowGamePlay();
+    }
     engine::Time::SetTimeScale(1);
 }
 

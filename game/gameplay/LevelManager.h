@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -112,6 +113,33 @@ public:
     void ResetTimer();
     void LoadInter();
 
+    // The phone's world actions: each asks for the combined rewarded show and acts on the
+    // reward (LevelManagerWorld.cpp).
+    void DayCall();
+    void NightCall();
+    void RainCall();
+    void FerrisWheelCall();
+    void WaterBoatCall();
+    void ZipLineCall();
+    void TrainCall();
+    void AireporteCall();
+    void HomeCall();
+    void poolCall();
+    void SkyFallingCall();
+    void DAy();
+    void Night();
+    void Rain();
+    void SwitchwheelPosition();
+    void SwitchSeSidePosition();
+    void ZipLine();
+    void Train();
+    void Aireporte();
+    void Home();
+    void pool();
+    void SkyFalling();
+    // One lightning loop at most runs, from a rain until the next day or night.
+    bool isLightningRunning() const;
+
 private:
     void ChooseCharacter();
     void SwapCharacter();
@@ -124,9 +152,24 @@ private:
     bool IsCharacterIndex(int id) const;
     void Offup();
 
+    void PhoneAction(std::string_view placement, void (LevelManager::*reward)());
+    void CommonStart(double coverSeconds, bool teleport);
+    void TeleportTo(engine::Transform* point, std::string_view event);
+    void TwoPoint(bool& atFirst, engine::Transform* first, engine::Transform* second, std::string_view event);
+    void DayRoad();
+    void NightRoad();
+    void StopLightning();
+    engine::Routine Lightning();
+    engine::Routine LightningFlash();
+
     float offset = 0;
     bool isup = false;
+    // Each two-point attraction remembers its own side.
     bool isAtPosition1 = true;
+    bool isAtSeaSide1 = true;
+    bool isAtZipLine01 = true;
+    engine::RoutineHandle lightning_;
+    engine::RoutineHandle flash_;
 };
 
 }  // namespace game

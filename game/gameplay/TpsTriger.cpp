@@ -2,11 +2,13 @@
 
 #include <string_view>
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "game/gameplay/GameControl.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/Logger.h"
+#include "game/gameplay/MobileManger.h"
 #include "game/gameplay/UiManagerObject.h"
 #include "game/gameplay/WheelController.h"
 #include "game/motorbike/VelomarkBikeController.h"
@@ -137,14 +139,27 @@ void TpsTriger::OnTriggerExit(engine::Collider* other) {
     }
 }
 
+namespace {
+
+engine::Animator* ScreenAnimator(engine::GameObject* screen) {
+    if (!screen || screen->transform()->childCount() == 0) return nullptr;
+    return screen->transform()->GetChild(0)->GetComponent<engine::Animator>();
+}
+
+}  // namespace
+
 void TpsTriger::OpenPhone() {
     if (phone) phone->SetActive(true);
     if (Uiphone) Uiphone->SetActive(true);
+    if (engine::Animator* animator = ScreenAnimator(Uiphone)) animator->Play("openphone");
+    if (Manger) Manger->Main();
 }
 
 void TpsTriger::ClosePhone() {
+    if (engine::Animator* animator = ScreenAnimator(Uiphone)) animator->Play("ClosePhone");
     if (phone) phone->SetActive(false);
     if (Uiphone) Uiphone->SetActive(false);
+    if (Manger) Manger->Main();
 }
 
 void TpsTriger::DeadNowCalled() {

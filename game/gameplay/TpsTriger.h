@@ -9,6 +9,8 @@
 
 namespace game {
 
+class MobileManger;
+
 // What the walking character can use nearby, its phone and its death. Standing in a
 // vehicle's handle volume selects that vehicle for the hub and shows its get-in button.
 class TpsTriger : public engine::Behaviour {
@@ -21,7 +23,9 @@ public:
     engine::Ref<packages::ThirdPersonCamera> TpsCamera;
     // Phone model in the hand, and the phone's screen.
     engine::Ref<engine::GameObject> phone;
+    // Its first child plays "openphone" and "ClosePhone".
     engine::Ref<engine::GameObject> Uiphone;
+    engine::Ref<MobileManger> Manger;
     engine::Ref<engine::GameObject> Healthporshaion;
     // The on-foot touch controls.
     engine::Ref<engine::GameObject> TPSControls;

@@ -109,11 +109,13 @@ void DriftPhysics::Score(float dt) {
 void DriftPhysics::DriftEnd(bool isOK) {
     DriftCanvasManager* hud = driftCanvasManager.get();
     if (hud) hud->UpdatePointEnd(isOK);
-    ++driftEnds_;
-    lastOk_ = isOK;
-    lastPoints_ = isOK ? engine::Mathf::RoundToInt(driftPoint) : 0;
+    if (isDrifting) {
+        ++driftEnds_;
+        lastOk_ = isOK;
+        lastPoints_ = engine::Mathf::RoundToInt(driftPoint);
+    }
     if (isOK) {
-        if (hud) hud->UpdatePointFreeFlight(lastPoints_);
+        if (hud) hud->UpdatePointFreeFlight(engine::Mathf::RoundToInt(driftPoint));
     } else {
         waitDriftFailed = kLockOutSeconds;
     }

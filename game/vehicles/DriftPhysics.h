@@ -39,7 +39,8 @@ public:
 
     // The drift report: true while the car slides.
     void UpdateDriftStatus(bool isdrift);
-    // Drifts ended so far, and how the last one ended: cleanly, and on how many points.
+    // Drifts ended so far (a crash with no drift running ends none), and how the last one
+    // ended: cleanly or not, and on how many points.
     std::uint64_t driftEnds() const { return driftEnds_; }
     bool lastDriftOk() const { return lastOk_; }
     int lastDriftPoints() const { return lastPoints_; }

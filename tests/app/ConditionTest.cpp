@@ -68,7 +68,26 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"tap HUD/Go\nmark", "log \"go pressed\"", 1, "observed no log lines since the mark"},
         Case{"", "scene Test", 0, "ok"}, Case{"", "scene Other", 1, "observed Test"},
         Case{"", "height World/Target < 0.5", 0, "ok"},
-        Case{"", "height World/Target >= 1", 1, "observed 0 m"}));
+        Case{"", "height World/Target >= 1", 1, "observed 0 m"},
+        Case{"", "distance World/Walker World/Target == 10", 0, "ok"},
+        Case{"", "distance World/Target World/Walker < 5", 1, "observed 10 m"},
+        Case{"", "animator World Speed == 1.5", 0, "ok"},
+        Case{"", "animator World/Walker Speed > 2", 1, "observed 1.5"},
+        Case{"", "animator World/Walker Jump == false", 0, "ok"},
+        Case{"", "skybox TestSky", 0, "ok"}, Case{"", "skybox Rain", 1, "observed TestSky"},
+        Case{"", "speed >= 40", 1, "observed no vehicle driven"}));
+
+TEST(AnimatorConditions, NameTheMissingAnimatorOrParameter) {
+    GameState state;
+    state.mode = "ThirdPerson";
+    auto content = TestContent(state);
+    RunResult r = Play(content, "load Test\nexpect animator HUD Speed == 1\n");
+    EXPECT_EQ(r.code, app::kExitBadInput);
+    EXPECT_NE(r.err.find("\"HUD\" has no Animator"), std::string::npos) << r.err;
+    r = Play(content, "load Test\nexpect animator World/Walker Pace == 1\n");
+    EXPECT_EQ(r.code, app::kExitBadInput);
+    EXPECT_NE(r.err.find("has no parameter \"Pace\""), std::string::npos) << r.err;
+}
 
 TEST(ConditionsNeedingTheGame, AreScenarioErrorsWhenItIsMissing) {
     GameState state;  // no mode: no game manager in the scene

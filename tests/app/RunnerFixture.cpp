@@ -1,3 +1,6 @@
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/render/RenderSettings.h"
 #include "RunnerFixture.h"
 
 #include <algorithm>
@@ -116,7 +119,12 @@ content::GameContent TestContent(GameState& state, bool withProbe) {
     game.scenes.push_back(
         {"Test", 0, [&state] {
              engine::GameObject* world = engine::GameObject::Create("World");
-             engine::GameObject::Create("Walker", world->transform());
+             engine::GameObject* walker = engine::GameObject::Create("Walker", world->transform());
+             auto controller = engine::AnimatorController::Create("Walker");
+             controller->AddFloat("Speed", 1.5f);
+             controller->AddTrigger("Jump");
+             walker->AddComponent<engine::Animator>()->SetRuntimeAnimatorController(controller);
+             engine::RenderSettings::SetSkybox(engine::Material::Create("TestSky"));
              engine::GameObject::Create("Car", world->transform());
              engine::GameObject::Create("Target", world->transform())
                  ->transform()

@@ -73,11 +73,13 @@ TEST_F(BootstrapTest, ContinuationHooksTheCompanionAndFreesTheRigAfter200Ms) {
     EXPECT_EQ(level().TpsCamera, rig);
     EXPECT_EQ(level().DefultCamera, rig);
     auto* companion = level().AnimalParentObject->GetComponent<game::AnimalController>();
-    EXPECT_EQ(companion->player, nullptr);
     EXPECT_EQ(rig->parent(), chosen->transform());
 
     advance(0.15);
-    EXPECT_EQ(companion->player, nullptr);
+    // The companion's own setup has found the character already; the rig waits for the
+    // level's continuation.
+    EXPECT_EQ(companion->player, chosen->transform());
+    EXPECT_EQ(rig->parent(), chosen->transform());
     advance(0.1);
     EXPECT_EQ(rig->parent(), nullptr);
     EXPECT_EQ(companion->player, chosen->transform());

@@ -282,12 +282,17 @@ TEST_F(VehicleHubTest, FerrisWheelWaitsHalfASecond) {
 }
 
 TEST_F(VehicleHubTest, PhoneDeliveryWhileDrivingOnlyStoresTheChoice) {
-    manager().ForMobileCar = {"NoSuchTemplate"};
+    // The scene's own templates, which deliver on foot: only the mode keeps them back.
+    ASSERT_GE(manager().ForMobileCar.size(), 2u);
     manager().TpsStatus = PlayerStatus::CarDriving;
-    manager().ForMobileCars(0);
-    EXPECT_EQ(game::PrefsManager::GetMobileCar(), 0);
+    manager().ForMobileCars(1);
+    EXPECT_EQ(game::PrefsManager::GetMobileCar(), 1);
     EXPECT_FALSE(manager().DefaultRewardedCar);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+
+    manager().TpsStatus = PlayerStatus::ThirdPerson;
+    manager().ForMobileCars(1);
+    EXPECT_TRUE(manager().DefaultRewardedCar);
 }
 
 TEST_F(VehicleHubTest, PhoneDeliveryWithAnOutOfRangeChoiceCreatesNothing) {
