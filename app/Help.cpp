@@ -44,10 +44,22 @@ const char* LanguageHelp() {
                                    something); through: no stop, the controls stay as they
                                    are for what follows (a waypoint of the next drive-to)
   World
-    network on|off                 the simulated network of the SDK stand-ins
-    pause | resume                 the application going to the background and back
-    clock skip HOURS               move the device's clock forward (time spent away)
+    network on|off                 the device's network (SDK stand-ins and reachability)
+    pause | resume                 the user sending the application to the background and
+                                   back (while a full-screen ad is up the game stays paused)
+    clock skip SECONDS [hours]     move the device's clock on (past an ad's expiry, or
+                                   "clock skip 24 hours" for the next day's reward)
     device memory MB               the device's system memory
+  Ads (SDK stand-ins)
+    ads-config FILE                replace the ads configuration (a content file such as
+                                   ads/data/x.json, or a file on disk)
+    ads FORMAT KEY VALUE           change one field of a format's configuration, KEY dotted
+                                   (fillRate, script, viewer.doubleReward, ...); FORMAT
+                                   interstitial, rewarded, rewardedInterstitial, appOpen,
+                                   banner; a VALUE with commas is a list
+    remote-config FILE             serve that remote-config file (before load)
+    ad watch | ad close            the viewer of the full-screen ad that is up watches it
+                                   to the end now, or closes it early (no reward)
   Checks
     expect CONDITION               records a failure (exit 1) when it does not hold
   Conditions
@@ -64,6 +76,9 @@ const char* LanguageHelp() {
     log "TEXT"                     a log line containing TEXT
     scene NAME                     the active scene
     height PATH OP METRES          the object's world height, OP as for pref
+    ad FORMAT loaded|showing       the ad component holds one ready; one is up on screen
+    banner first|second|medium visible|hidden
+    rewards OP N                   rewards the ad component paid in the run
     distance PATH PATH OP METRES   the distance between two objects, OP as for pref
     animator PATH PARAM OP VALUE   a parameter of the Animator on PATH (or below it);
                                    VALUE a number, or true/false for bools and triggers

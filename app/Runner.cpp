@@ -9,11 +9,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <limits>
 #include <stdexcept>
+#include <unistd.h>
 
 #include "app/ObjectPaths.h"
 #include "app/TextUtil.h"
+#include "content/EmbeddedFiles.h"
 #include "engine/app/ApplicationState.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
@@ -27,6 +31,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "sdk/ads/AdsSimulator.h"
+#include "sdk/ads/FullScreenAd.h"
 #include "sdk/analytics/CustomEvents.h"
 #include "sdk/analytics/DesignAnalytics.h"
 #include "sdk/analytics/EventAnalytics.h"
@@ -176,11 +181,86 @@ std::string MakeFreshDirectory(std::string& error) {
 
 }  // namespace
 
+nlohmann::json Runner::ReadJsonFile(const std::string& name, const char* what) {
+    // A content file (compiled in, so scenarios play from anywhere), else a file on disk.
+    std::string text;
+    if (auto embedded = content::EmbeddedFile(name)) {
+        text = std::string(*embedded);
+    } else {
+        std::ifstream in(name);
+        if (!in)
+            throw ScenarioError(std::string(what) + ": " + Quote(name) +
+                                " is neither a content file nor a readable file");
+        std::stringstream buffer;
+        buffer << in.rdbuf();
+        text = buffer.str();
+    }
+    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (json.is_discarded())
+        throw ScenarioError(std::string(what) + ": " + Quote(name) + " is not valid JSON");
+    return json;
+}
+
+std::string Runner::ServerFilePath() {
+    if (serverFile_.empty()) {
+        std::error_code ec;
+        auto base = std::filesystem::temp_directory_path(ec);
+        if (ec) base = "/tmp";
+        std::string pattern = (base / "citydrive-remote-XXXXXX").string();
+        int fd = mkstemp(pattern.data());
+        if (fd < 0) throw ScenarioError("remote-config: cannot create the server file");
+        ::close(fd);
+        serverFile_ = pattern;
+    }
+    return serverFile_;
+}
+
+void Runner::SetAdsField(const Command& command) {
+    // "viewer.doubleReward" true -> {"formats": {FORMAT: {"viewer": {"doubleReward": true}}}}
+    nlohmann::json value;
+    const std::string& text = command.value.text;
+    if (!command.value.quoted && (text == "true" || text == "false"))
+        value = text == "true";
+    else if (auto number = ParseNumber(text); number && !command.value.quoted)
+        value = *number;
+    else if (!command.value.quoted && text.find(',') != std::string::npos) {
+        value = nlohmann::json::array();
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            std::size_t comma = text.find(',', start);
+            if (comma == std::string::npos) comma = text.size();
+            value.push_back(text.substr(start, comma - start));
+            start = comma + 1;
+        }
+    } else if (!command.value.quoted && command.key.ends_with("script"))
+        value = nlohmann::json::array({text});
+    else
+        value = text;
+    nlohmann::json patch = value;
+    std::string key = command.key;
+    while (true) {
+        const std::size_t dot = key.rfind('.');
+        patch = nlohmann::json{{key.substr(dot == std::string::npos ? 0 : dot + 1), patch}};
+        if (dot == std::string::npos) break;
+        key = key.substr(0, dot);
+    }
+    patch = nlohmann::json{{"formats", {{command.target, patch}}}};
+    auto simulator = sdk::ads::AdsSimulator::Of(*engine_);
+    std::vector<std::string> problems;
+    sdk::ads::AdsConfig changed = sdk::ads::AdsConfig::FromJson(patch, problems, simulator->config());
+    if (!problems.empty()) throw ScenarioError("ads: " + problems.front());
+    simulator->Update([&](sdk::ads::AdsConfig& config) {
+        config.format(*sdk::ads::AdFormatNamed(command.target)) =
+            changed.format(*sdk::ads::AdFormatNamed(command.target));
+    });
+}
+
 Runner::Runner(const content::GameContent& game, RunOptions options, std::ostream& out, std::ostream& err)
     : content_(game), options_(std::move(options)), out_(out), err_(err) {}
 
 Runner::~Runner() {
     if (engine_) sdk::ads::AdsSimulator::Of(*engine_)->SetCallObserver(nullptr);
+    if (!serverFile_.empty()) std::remove(serverFile_.c_str());
     probe_.reset();
     engine_.reset();
     if (sinkInstalled_) engine::Log::SetSink(std::move(previousSink_));
@@ -370,15 +450,16 @@ void Runner::Observe() {
     }
     for (const auto& ad : ads) {
         const char* format = sdk::ads::AdFormatName(ad.format);
-        nlohmann::ordered_json fields{{"call", ad.call}, {"format", format}, {"adUnit", ad.adUnitId}};
+        // Ad units are configuration and are never written out.
+        nlohmann::ordered_json fields{{"call", ad.call}, {"format", format}};
         if (!ad.detail.empty()) fields["detail"] = ad.detail;
         const bool shown = ad.call == "shown";
         if (shown) ++adsShown_;
         // The timeline keeps what the player sees; requests and their answers stay in the trace.
-        std::string text = std::string("ad ") + format +
-                           (shown ? " shown" : " show failed: " + ad.detail) +
-                           (ad.adUnitId.empty() ? "" : " (" + ad.adUnitId + ")");
-        Note("ad", text, std::move(fields), shown || ad.call == "show-failed");
+        const bool viewer = ad.call == "opened" || ad.call == "closed" || ad.call == "reward";
+        std::string text = std::string("ad ") + format + " " +
+                           (ad.call == "show-failed" ? "show failed: " + ad.detail : ad.call);
+        Note("ad", text, std::move(fields), shown || viewer || ad.call == "show-failed");
     }
 
     std::vector<engine::SceneRecord> requested;
@@ -429,6 +510,18 @@ void Runner::Observe() {
                      {{"coins", *coins}});
             coins_ = coins;
         }
+        const int rewards = probe_->rewardsPaid();
+        if (rewards != rewardsPaid_) {
+            if (rewards > rewardsPaid_)
+                Note("reward", "reward paid (" + std::to_string(rewards) + " in all)",
+                     {{"rewardsPaid", rewards}});
+            rewardsPaid_ = rewards;
+        }
+        auto toasts = probe_->toasts();
+        if (toasts.size() < toastsSeen_) toastsSeen_ = 0;
+        for (std::size_t i = toastsSeen_; i < toasts.size(); ++i)
+            Note("toast", "toast " + Quote(toasts[i]), {{"text", toasts[i]}});
+        toastsSeen_ = toasts.size();
         for (auto& note : probe_->TakeNotes()) Note(note.kind, note.text, {{"text", note.text}});
         for (const auto& path : probe_->panels()) {
             engine::GameObject* go = ObjectPaths::Find(*engine_, path);
@@ -608,6 +701,27 @@ Runner::Observation Runner::Evaluate(const Condition& c) {
         case Kind::Height: {
             const double y = Resolve(c.subject).transform()->position().y;
             return {Compare(c.op, y, *ParseNumber(c.value.text)), FormatFloat(y) + " m"};
+        }
+        case Kind::Ad: {
+            if (c.value.text == "showing") {
+                auto ad = sdk::ads::AdsSimulator::Of(*engine_)->currentAd();
+                const bool up = ad && ad->showing();
+                const std::string format = up ? sdk::ads::AdFormatName(ad->format()) : "";
+                return {up && format == c.subject,
+                        up ? "a " + format + " ad is up" : "no full-screen ad is up"};
+            }
+            auto loaded = probe_ ? probe_->adLoaded(c.subject) : std::nullopt;
+            if (!loaded) throw ScenarioError("ad: the scene has no ad component");
+            return {*loaded, *loaded ? "loaded" : "not loaded"};
+        }
+        case Kind::Banner: {
+            auto visible = probe_ ? probe_->bannerVisible(c.subject) : std::nullopt;
+            if (!visible) throw ScenarioError("banner: the scene has no ad component");
+            return {*visible == (c.value.text == "visible"), *visible ? "visible" : "hidden"};
+        }
+        case Kind::Rewards: {
+            const int paid = probe_ ? probe_->rewardsPaid() : 0;
+            return {Compare(c.op, paid, std::stoi(c.value.text)), std::to_string(paid)};
         }
         case Kind::Speed: {
             const auto kmh = probe_ ? probe_->speedKmh() : std::nullopt;
@@ -955,10 +1069,40 @@ Runner::Outcome Runner::Execute(const Command& command, std::string_view file) {
                 Steer(command, true);
                 break;
             case CommandKind::Network:
+                // One switch: the SDKs' network and the device's reachability.
                 sdk::SdkHost::Of(*engine_)->SetNetworkAvailable(command.on);
-                engine_->Service<engine::ApplicationState>().internetReachability =
-                    command.on ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
-                               : engine::NetworkReachability::NotReachable;
+                break;
+            case CommandKind::AdsConfig: {
+                std::vector<std::string> problems;
+                auto json = ReadJsonFile(command.target, "ads-config");
+                auto config = sdk::ads::AdsConfig::FromJson(json, problems);
+                if (!problems.empty()) throw ScenarioError("ads-config: " + problems.front());
+                sdk::ads::AdsSimulator::Of(*engine_)->Configure(config);
+                break;
+            }
+            case CommandKind::AdsSet:
+                SetAdsField(command);
+                break;
+            case CommandKind::RemoteConfig: {
+                auto json = ReadJsonFile(command.target, "remote-config");
+                // The stand-in's server reads a file at each fetch.
+                const std::string path = ServerFilePath();
+                std::ofstream(path) << json.dump();
+                sdk::remoteconfig::RemoteConfigSettings settings;
+                settings.serverFile = path;
+                engine_->Service<sdk::remoteconfig::RemoteConfig>().Configure(settings);
+                break;
+            }
+            case CommandKind::AdControl:
+                if (!sdk::ads::AdsSimulator::Of(*engine_)->EndCurrentAd(command.on))
+                    throw FlowFailure(std::string("ad ") + (command.on ? "watch" : "close") +
+                                      ": no full-screen ad is up");
+                // The viewer's steps arrive at the next frame.
+                StepFrame();
+                break;
+            case CommandKind::ClockSkip:
+                engine_->Service<engine::ApplicationState>().wallClockSkip +=
+                    std::chrono::milliseconds(static_cast<std::int64_t>(command.number * 1000));
                 break;
             case CommandKind::Pause:
                 engine_->Service<engine::ApplicationState>().SetPaused(true);
@@ -978,10 +1122,6 @@ Runner::Outcome Runner::Execute(const Command& command, std::string_view file) {
                 slider->SetValue(static_cast<float>(command.number));
                 break;
             }
-            case CommandKind::ClockSkip:
-                engine_->Service<engine::ApplicationState>().wallClockSkip +=
-                    std::chrono::milliseconds(static_cast<std::int64_t>(command.number * 3600e3));
-                break;
             case CommandKind::DeviceMemory:
                 engine_->Service<engine::ApplicationState>().systemMemorySize =
                     static_cast<int>(command.number);
@@ -1062,7 +1202,7 @@ int Runner::Finish() {
                   now(), static_cast<unsigned long long>(frame()), wall);
     out_ << head << "\n";
     out_ << "summary: events " << events << "; coins " << coins << "; missions passed " << missions
-         << "; ads shown " << adsShown_ << "\n";
+         << "; ads shown " << adsShown_ << "; rewards paid " << rewardsPaid_ << "\n";
     out_ << "summary: expectations " << passed_ << " held, " << failures_ << " failed; " << result
          << "\n";
     for (const auto& f : failureLines_) out_ << "failed: " << f << "\n";
@@ -1074,6 +1214,7 @@ int Runner::Finish() {
                   {"coins", coins_ ? nlohmann::ordered_json(*coins_) : nullptr},
                   {"missionsPassed", missions},
                   {"adsShown", adsShown_},
+                  {"rewardsPaid", rewardsPaid_},
                   {"passed", passed_},
                   {"failed", failures_},
                   {"exit", code}});

@@ -109,6 +109,9 @@ private:
     void Load(const Command& command);
     void Steer(const Command& command, bool driving);
     void Expect(const Command& command, std::string_view file);
+    nlohmann::json ReadJsonFile(const std::string& name, const char* what);
+    std::string ServerFilePath();
+    void SetAdsField(const Command& command);
 
     double now() const;
     std::uint64_t frame() const;
@@ -134,6 +137,10 @@ private:
     std::vector<LogLine> incomingLogs_;  // from any thread, until Observe
     std::vector<sdk::ads::AdsSimulator::AdCall> incomingAds_;  // likewise
     int adsShown_ = 0;
+    int rewardsPaid_ = 0;
+    std::size_t toastsSeen_ = 0;
+    // The remote-config server file a scenario wrote, removed at the end.
+    std::string serverFile_;
     std::vector<std::string> logs_;      // every line of the run
     std::size_t logMark_ = 0;
 

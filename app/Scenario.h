@@ -23,14 +23,17 @@ const char* AnalyticsServiceName(AnalyticsService service);
 struct Condition {
     enum class Kind {
         Mode, Active, Inactive, Text, Pref, Event, NoEvent, Log, Scene, Height, Speed, Sound,
-        Distance, Animator, Skybox, Quality, Url, Quit, Volume, Operable, Inoperable
+        Distance, Animator, Skybox, Ad, Banner, Rewards, Quality, Url, Quit, Volume, Operable,
+        Inoperable
     };
     Kind kind = Kind::Scene;
     // The mode, object path, pref key, event name, log fragment or scene name.
     // `height` compares the object's world height (metres) with the number in `value`,
     // `speed` the driven vehicle's km/h; `sound` is "playing" or "stopped" in `value`;
     // `distance` the metres between `subject` and `other`; `animator` the parameter named by
-    // `other` of the animator on `subject` (or below it); `skybox` names the material.
+    // `other` of the animator on `subject` (or below it); `skybox` names the material;
+    // `ad` names the format and `value` loaded or showing, `banner` the banner (first,
+    // second, medium) and `value` visible or hidden; `rewards` compares with `value`.
     // `quality` and `volume` compare the engine's quality level and the global volume with it.
     std::string subject;
     std::string other;
@@ -61,8 +64,12 @@ enum class CommandKind {
     Pause,
     Resume,
     Expect,
+    AdsConfig,     // ads-config FILE
+    AdsSet,        // ads FORMAT KEY VALUE
+    RemoteConfig,  // remote-config FILE
+    AdControl,     // ad close | ad watch
+    ClockSkip,     // clock skip SECONDS
     Slider,
-    ClockSkip,
     DeviceMemory,
 };
 
@@ -86,7 +93,8 @@ struct Command {
     bool through = false;
     // drive-to ... speed KMH: hold that speed all the way, without slowing near the target.
     double holdKmh = 0;
-    bool on = true;  // network on; false for `axis NAME clear`
+    bool on = true;  // network on; false for `axis NAME clear`; ad watch (true) or close
+    std::string key;  // ads FORMAT KEY VALUE: the dotted field
     std::optional<Condition> condition;
 };
 

@@ -174,7 +174,7 @@ const std::vector<std::string>& CommandNames() {
         "seed",    "pref",     "load",    "wait",    "wait-frames", "wait-until",
         "mark",    "tap",      "press",   "release", "key",         "axis",
         "walk-to", "drive-to", "network", "pause",   "resume",      "expect",
-        "slider",  "clock",    "device",
+        "slider",  "device", "ads-config", "ads", "remote-config", "ad", "clock",
     };
     return names;
 }
@@ -182,7 +182,7 @@ const std::vector<std::string>& CommandNames() {
 const std::vector<std::string>& ConditionNames() {
     static const std::vector<std::string> names{
         "mode", "active", "inactive", "text", "pref", "event", "no-event", "log", "scene", "height",
-        "speed", "sound", "distance", "animator", "skybox",
+        "speed", "sound", "distance", "animator", "skybox", "ad", "banner", "rewards",
         "quality", "url", "quit", "volume", "operable", "inoperable",
     };
     return names;
@@ -203,6 +203,13 @@ std::optional<CompareOp> ToCompareOp(const Word& w) {
     return std::nullopt;
 }
 
+constexpr const char* kFullScreenFormats = "interstitial, rewarded, rewardedInterstitial, appOpen";
+
+bool IsFullScreenFormat(std::string_view name) {
+    return name == "interstitial" || name == "rewarded" || name == "rewardedInterstitial" ||
+           name == "appOpen";
+}
+
 std::string Path(Words& words) {
     const Word& w = words.Next("an object PATH");
     if (w.text.empty()) throw BadLine{words.command() + ": the object path is empty"};
@@ -214,8 +221,8 @@ Condition ParseCondition(Words& args, std::string source) {
     c.source = std::move(source);
     const Word& head =
         args.Next("a CONDITION (mode, active, inactive, text, pref, event, no-event, log, scene, "
-                  "height, speed, sound, distance, animator, skybox, quality, url, quit, volume, "
-                  "operable, inoperable)");
+                  "height, speed, sound, distance, animator, skybox, ad, banner, rewards, quality, "
+                  "url, quit, volume, operable, inoperable)");
     const std::string kind = head.text;
     args.SetCommand(kind);
     if (head.Is("mode")) {
@@ -308,6 +315,36 @@ Condition ParseCondition(Words& args, std::string source) {
     } else if (head.Is("operable") || head.Is("inoperable")) {
         c.kind = head.Is("operable") ? Condition::Kind::Operable : Condition::Kind::Inoperable;
         c.subject = Path(args);
+    } else if (head.Is("ad")) {
+        c.kind = Condition::Kind::Ad;
+        c.subject = args.Next("a FORMAT (" + std::string(kFullScreenFormats) + ")").text;
+        if (!IsFullScreenFormat(c.subject))
+            throw BadLine{"ad: " + Quote(c.subject) + " is not a full-screen format (" +
+                          kFullScreenFormats + ")"};
+        const Word& state = args.Next("loaded or showing");
+        if (!state.Is("loaded") && !state.Is("showing"))
+            throw BadLine{"ad: expected loaded or showing, got " + Quote(state.text)};
+        c.value = {state.text, false};
+    } else if (head.Is("banner")) {
+        c.kind = Condition::Kind::Banner;
+        c.subject = args.Next("a banner NAME (first, second, medium)").text;
+        if (c.subject != "first" && c.subject != "second" && c.subject != "medium")
+            throw BadLine{"banner: " + Quote(c.subject) + " is not a banner (first, second, medium)"};
+        const Word& state = args.Next("visible or hidden");
+        if (!state.Is("visible") && !state.Is("hidden"))
+            throw BadLine{"banner: expected visible or hidden, got " + Quote(state.text)};
+        c.value = {state.text, false};
+    } else if (head.Is("rewards")) {
+        c.kind = Condition::Kind::Rewards;
+        const Word& op = args.Next("an operator (== != < <= > >=) and a number N");
+        auto parsed = ToCompareOp(op);
+        if (!parsed)
+            throw BadLine{"rewards: " + Quote(op.text) + " is not an operator (== != < <= > >=)"};
+        c.op = *parsed;
+        const Word& value = args.Next("a number N");
+        if (value.quoted || !ToInteger<int>(value.text))
+            throw BadLine{"rewards: expected a whole number, got " + Quote(value.text)};
+        c.value = {value.text, false};
     } else if (head.Is("speed")) {
         c.kind = Condition::Kind::Speed;
         const Word& op = args.Next("an operator (== != < <= > >=) and KMH");
@@ -499,11 +536,6 @@ Command ParseCommand(std::vector<Word> all, std::string source, int line) {
         auto v = ToNumber(value.text);
         if (!v || value.quoted) throw BadLine{"slider: " + Quote(value.text) + " is not a number"};
         c.number = *v;
-    } else if (name == "clock") {
-        c.kind = CommandKind::ClockSkip;
-        const Word& skip = words.Next("skip and HOURS");
-        if (!skip.Is("skip")) throw BadLine{"clock: expected skip HOURS, got " + Quote(skip.text)};
-        c.number = words.Seconds("HOURS");
     } else if (name == "device") {
         c.kind = CommandKind::DeviceMemory;
         const Word& memory = words.Next("memory and MB");
@@ -517,6 +549,37 @@ Command ParseCommand(std::vector<Word> all, std::string source, int line) {
     } else if (name == "expect") {
         c.kind = CommandKind::Expect;
         c.condition = ParseCondition(words, Trim(source.substr(name.size())));
+    } else if (name == "ads-config" || name == "remote-config") {
+        c.kind = name == "ads-config" ? CommandKind::AdsConfig : CommandKind::RemoteConfig;
+        c.target = words.Next("a FILE").text;
+        if (c.target.empty()) throw BadLine{name + ": the file name is empty"};
+    } else if (name == "ads") {
+        c.kind = CommandKind::AdsSet;
+        c.target = words.Next("a FORMAT, a KEY and a VALUE").text;
+        if (!IsFullScreenFormat(c.target) && c.target != "banner")
+            throw BadLine{"ads: " + Quote(c.target) + " is not a format (" +
+                          std::string(kFullScreenFormats) + ", banner)"};
+        c.key = words.Next("a KEY and a VALUE").text;
+        if (c.key.empty()) throw BadLine{"ads: the key is empty"};
+        const Word& value = words.Next("a VALUE");
+        c.value = {value.text, value.quoted};
+    } else if (name == "ad") {
+        c.kind = CommandKind::AdControl;
+        const Word& w = words.Next("close or watch");
+        if (!w.Is("close") && !w.Is("watch"))
+            throw BadLine{"ad: expected close or watch, got " + Quote(w.text)};
+        c.on = w.Is("watch");
+    } else if (name == "clock") {
+        c.kind = CommandKind::ClockSkip;
+        const Word& w = words.Next("skip and SECONDS");
+        if (!w.Is("skip")) throw BadLine{"clock: expected skip SECONDS, got " + Quote(w.text)};
+        c.number = words.Seconds("SECONDS");
+        // "clock skip 24 hours": a day away, as a person would write it.
+        if (!words.empty()) {
+            const Word& unit = words.Next("");
+            if (!unit.Is("hours")) throw BadLine{"clock skip: unexpected " + Quote(unit.text) + " (only hours may follow)"};
+            c.number *= 3600;
+        }
     } else {
         throw BadLine{"unknown command " + Quote(name) + Suggestion(name, CommandNames())};
     }

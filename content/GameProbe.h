@@ -57,6 +57,16 @@ public:
     // Object paths of the panels the timeline reports as shown and hidden.
     virtual std::vector<std::string> panels() { return {}; }
 
+    // Whether the ad component holds a `format` ad (interstitial, rewarded,
+    // rewardedInterstitial, appOpen) ready to show; empty without an ad component.
+    virtual std::optional<bool> adLoaded(const std::string& /*format*/) { return std::nullopt; }
+    // Whether banner `name` (first, second, medium) is on screen; empty without an ad
+    // component.
+    virtual std::optional<bool> bannerVisible(const std::string& /*name*/) { return std::nullopt; }
+    // Rewards the ad component has paid in this run.
+    virtual int rewardsPaid() { return 0; }
+    // Every toast message shown in this run, in order.
+    virtual std::vector<std::string> toasts() { return {}; }
     // What happened to the game since the last call that the timeline tells (damage,
     // wrecks, repairs, drift ends), oldest first.
     struct GameNote {

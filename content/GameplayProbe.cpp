@@ -13,6 +13,10 @@
 #include "engine/math/Vector2.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ad_mediation/Tallowby_Admob.h"
+#include "game/ad_mediation/Tw_appOpenHandler.h"
+#include "packages/toast/Toast.h"
+#include "sdk/ads/BannerView.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/UiManagerObject.h"
@@ -237,6 +241,43 @@ void GameplayProbe::StopWalking() {
 }
 
 std::optional<long long> GameplayProbe::coins() { return game::PrefsManager::GetCoinsValue(); }
+
+std::optional<bool> GameplayProbe::adLoaded(const std::string& format) {
+    using game::Tallowby_Mediation::Tallowby_Admob;
+    Tallowby_Admob* admob = Tallowby_Admob::instance.get();
+    if (!admob) return std::nullopt;
+    if (format == "interstitial") return admob->checkInterstitialAD();
+    if (format == "rewarded") return admob->checkRewardAD();
+    if (format == "rewardedInterstitial") return admob->checkRewardIntAD();
+    if (format == "appOpen") {
+        game::Tw_appOpenHandler* appOpen = game::Tw_appOpenHandler::Instance.get();
+        return appOpen && appOpen->IsAdAvailable();
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> GameplayProbe::bannerVisible(const std::string& name) {
+    using game::Tallowby_Mediation::Tallowby_Admob;
+    Tallowby_Admob* admob = Tallowby_Admob::instance.get();
+    if (!admob) return std::nullopt;
+    const auto& view = name == "first"    ? admob->SmallBanner_L_Medium_Ecpm
+                       : name == "second" ? admob->SmallBanner_R_Medium_Ecpm
+                                          : admob->MediumBannerMediumEcpm;
+    return view && view->isVisible();
+}
+
+int GameplayProbe::rewardsPaid() {
+    auto* admob = game::Tallowby_Mediation::Tallowby_Admob::instance.get();
+    if (admob) rewardsPaid_ = std::max(rewardsPaid_, admob->rewardsPaid());
+    return rewardsPaid_;
+}
+
+std::vector<std::string> GameplayProbe::toasts() {
+    std::vector<std::string> texts;
+    if (auto* toast = engine::Engine::current().FindService<packages::Toast>())
+        for (const auto& m : toast->messages()) texts.push_back(m.text);
+    return texts;
+}
 
 std::optional<float> GameplayProbe::speedKmh() {
     Rig rig;

@@ -37,6 +37,10 @@ public:
     int missionsPassed() override { return missionsPassed_; }
     void AfterFrame() override;
     std::vector<std::string> panels() override;
+    std::optional<bool> adLoaded(const std::string& format) override;
+    std::optional<bool> bannerVisible(const std::string& name) override;
+    int rewardsPaid() override;
+    std::vector<std::string> toasts() override;
     // The driven car's damage (each change of its health, its wreck and its repair) and the
     // end of each of its drifts with the coins it paid; the world's weather, teleports and
     // companion.
@@ -77,6 +81,7 @@ private:
     WorldNotes world_;
     bool passedShown_ = false;
     int missionsPassed_ = 0;
+    int rewardsPaid_ = 0;
 };
 
 }  // namespace content

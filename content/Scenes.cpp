@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ads/AdsContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -43,6 +44,7 @@ void LoadOnClick(engine::Button* button, std::string scene) {
 }  // namespace
 
 void BuildCharacterSelection() {
+    BuildAdsObject();
     GameObject* canvas = MakeCanvas("SelectionCanvas");
     MakeText("Title", canvas, "Character selection");
     LoadOnClick(MakeButton("BackButton", canvas, "Back"), "MenuScene");

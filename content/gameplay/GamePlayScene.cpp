@@ -7,6 +7,7 @@
 #include "content/companion/CompanionContent.h"
 #include "content/gameplay/CharacterTemplate.h"
 #include "content/gameplay/HudTemplate.h"
+#include "content/ads/AdsContent.h"
 #include "content/gameplay/SoundContent.h"
 #include "content/gameplay/VehicleTemplate.h"
 #include "content/gameplay/WorldVehicles.h"
@@ -125,6 +126,7 @@ void PlaceCityBikes(GameObject& allCars) {
 }
 
 void BuildGamePlayScene(const GamePlayData& data) {
+    BuildAdsObject();
     BuildGround(data);
 
     GameObject::Create("AnalyticsManager")->AddComponent<game::AnalyticsManager>();

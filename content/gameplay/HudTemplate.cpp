@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ads/AdsContent.h"
 #include "content/companion/CompanionContent.h"
 #include "content/phone/PhoneContent.h"
 #include "engine/render/Camera.h"
@@ -159,8 +160,7 @@ void BuildScreens(GameObject* hud, game::UiManagerObject& ui) {
 
     GameObject* outOfFuel = MakePanel("OutOfFuel", screens);
     HandlerButton("CoinsButton", outOfFuel, ui, &UiManagerObject::FillFuelTank);
-    // Its rewarded video (ending in FullTankWithVideo) belongs to the reward store.
-    MakeButton("VideoButton", outOfFuel);
+    BindFuelVideo(MakeButton("VideoButton", outOfFuel), ui);
     ui.OutOfFuel = outOfFuel;
     ui.error = MakePanel("error", screens);
     ui.wasted = MakePanel("wasted", screens);

@@ -1,5 +1,6 @@
 #include "content/menus/MenuScene.h"
 
+#include "content/ads/AdsContent.h"
 #include "content/gameplay/SoundContent.h"
 #include "content/menus/GarageContent.h"
 #include "content/menus/LevelListContent.h"
@@ -107,6 +108,7 @@ packages::DailyRewards* BuildDailyRewards(game::PlayerSelection& garage) {
 }  // namespace
 
 void BuildMenu() {
+    BuildAdsObject();
     // A run that starts here still has its sound; after the splash this one removes itself.
     BuildSoundManager();
     GameObject::Create("AnalyticsManager")->AddComponent<game::AnalyticsManager>();

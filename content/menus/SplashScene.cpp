@@ -1,5 +1,6 @@
 #include "content/menus/SplashScene.h"
 
+#include "content/ads/AdsContent.h"
 #include "content/gameplay/SoundContent.h"
 #include "content/menus/MenuData.h"
 #include "content/menus/MenuWidgets.h"
@@ -10,6 +11,7 @@
 namespace content {
 
 void BuildSplash() {
+    BuildAdsObject();
     BuildSoundManager();
     engine::GameObject::Create("AnalyticsManager")->AddComponent<game::AnalyticsManager>();
     engine::GameObject* canvas = menu::Canvas("SplashCanvas");

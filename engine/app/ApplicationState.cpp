@@ -9,6 +9,17 @@ namespace engine {
 ApplicationState::ApplicationState(Engine& engine) : engine_(engine) {}
 
 void ApplicationState::SetPaused(bool paused) {
+    userPaused_ = paused;
+    ApplyPause();
+}
+
+void ApplicationState::SetCovered(bool covered) {
+    covered_ = covered;
+    ApplyPause();
+}
+
+void ApplicationState::ApplyPause() {
+    const bool paused = userPaused_ || covered_;
     isFocused = !paused;
     engine_.SetPaused(paused);
 }

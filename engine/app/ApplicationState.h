@@ -52,9 +52,15 @@ public:
     NetworkReachability internetReachability = NetworkReachability::ReachableViaLocalAreaNetwork;
     std::vector<std::string> openedUrls;
 
-    // The application going to the background (true) and back. Tells every behaviour that
-    // listens, through the engine, and tracks focus.
+    // The user sending the application to the background (true) and back. Tells every
+    // behaviour that listens, through the engine, and tracks focus.
     void SetPaused(bool paused);
+    // Another screen of the application itself (a full-screen ad) covering the game. The
+    // game counts as paused while the user is away or it is covered, so coming back while
+    // an ad is still up does not resume it.
+    void SetCovered(bool covered);
+    bool userPaused() const { return userPaused_; }
+    bool covered() const { return covered_; }
     void OpenURL(std::string url);
     void Quit();
 
@@ -92,7 +98,11 @@ public:
     std::chrono::system_clock::time_point UtcNow() const;
 
 private:
+    void ApplyPause();
+
     Engine& engine_;
+    bool userPaused_ = false;
+    bool covered_ = false;
 };
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <typeinfo>
 #include <vector>
 
@@ -170,6 +171,8 @@ public:
     // ---- application ---------------------------------------------------------------
     void SetPaused(bool paused);
     bool paused() const { return paused_; }
+    // The thread that built the engine and steps it; the main-thread queue runs there.
+    bool onMainThread() const { return std::this_thread::get_id() == mainThread_; }
     void Quit();
     bool quitRequested() const { return quitRequested_; }
 
@@ -265,6 +268,7 @@ private:
     std::uint64_t sequence_ = 0;
     bool paused_ = false;
     bool quitRequested_ = false;
+    std::thread::id mainThread_ = std::this_thread::get_id();
     Engine* previous_ = nullptr;
 
 public:

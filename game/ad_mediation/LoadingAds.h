@@ -5,14 +5,19 @@
 
 namespace game::Tallowby_Mediation {
 
-// The short overlay that shows an interstitial and then runs `Notify`. Its show sequence
-// comes with the app-open and façade work; the façade already hands it the callback.
+// A short overlay that shows an interstitial each time it is enabled, then goes away and
+// runs `Notify`.
 class LoadingAds : public engine::Behaviour {
 public:
     engine::Ref<Tw_AdsCall> handler;
     // Stays set until the façade's ShowInt replaces it.
     static inline AfterLoading Notify;
     bool IsTimeScaled = false;
+
+    void OnEnable() override;
+    void ShowInt();
+    void ShowNextScreen();
+    void DisableLoading();
 };
 
 }  // namespace game::Tallowby_Mediation

@@ -12,8 +12,8 @@ class RemoteConfig;
 namespace game {
 
 // The remote values that steer the ads, holding the built-in values until a fetch succeeds.
-// The server is asked without defaults, so after a successful fetch a key it lacks reads as
-// false or 0.
+// A key the server lacks, or sends as something that is not of its type, keeps the value
+// held: a half-configured server must not switch the ads (and the phone actions) off.
 struct RemoteConfigValues {
     static constexpr std::string_view AdFrequencyTimeKey = "AdFrequencyTime";
     static constexpr std::string_view SpecialOfferTimerKey = "SpecialOfferTimerKey";
@@ -21,8 +21,10 @@ struct RemoteConfigValues {
 
     // Interstitials, the combined show, banners and app-open ads only while true.
     bool ServeAds = true;
-    // Minimum seconds between interstitials; 0 lifts the limit.
+    // Minimum seconds between interstitials; 0 lifts the limit. A server value is clamped
+    // to 0..kMaxAdFrequencyTime.
     std::int64_t AdFrequencyTime = 20;
+    static constexpr std::int64_t kMaxAdFrequencyTime = 600;
     // Seconds; reported only.
     std::int64_t SpecialOfferTime = 90;
     // Minimum build number; none until a fetch succeeds.

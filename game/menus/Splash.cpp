@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "game/ad_mediation/InterstitialPattern.h"
 #include "game/ad_mediation/Tw_AdsCall.h"
+#include "game/ad_mediation/Tw_appOpenHandler.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/gameplay/Logger.h"
 #include "game/progress/PrefsManager.h"
@@ -23,8 +24,7 @@ void Splash::Start() {
 }
 
 void Splash::loadappOpenAd() {
-    // The app-open handler comes with the ad mediation; without one in the scene the request
-    // is skipped, as every ad call is.
+    if (Tw_appOpenHandler* handler = Tw_appOpenHandler::Instance) handler->LoadAppOpenAd();
 }
 
 engine::Routine Splash::SceneChange() {

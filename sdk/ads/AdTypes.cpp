@@ -20,6 +20,13 @@ const char* AdFormatName(AdFormat format) {
     return "interstitial";
 }
 
+std::optional<AdFormat> AdFormatNamed(std::string_view name) {
+    for (AdFormat f : {AdFormat::Interstitial, AdFormat::Rewarded, AdFormat::RewardedInterstitial,
+                       AdFormat::AppOpen, AdFormat::Banner})
+        if (name == AdFormatName(f)) return f;
+    return std::nullopt;
+}
+
 std::string ResponseInfo::ToString() const {
     if (empty()) return {};
     nlohmann::ordered_json j;

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sdk::ads {
@@ -10,6 +11,8 @@ namespace sdk::ads {
 enum class AdFormat { Interstitial, Rewarded, RewardedInterstitial, AppOpen, Banner };
 // "interstitial", "rewarded", "rewardedInterstitial", "appOpen", "banner" (the config's names).
 const char* AdFormatName(AdFormat format);
+// The format of a configuration name; none for an unknown name.
+std::optional<AdFormat> AdFormatNamed(std::string_view name);
 
 enum class LoadErrorCode { Internal = 0, InvalidRequest = 1, NetworkError = 2, NoFill = 3 };
 enum class ShowErrorCode { Internal = 0, AdReused = 1, NotReady = 2, AppNotForeground = 3 };

@@ -16,6 +16,13 @@ constexpr std::pair<std::string_view, ViewerStep> kSteps[] = {
     {"reward", ViewerStep::Reward}, {"closed", ViewerStep::Closed},
 };
 
+constexpr std::pair<std::string_view, LoadErrorCode> kLoadErrors[] = {
+    {"internal", LoadErrorCode::Internal},
+    {"invalidRequest", LoadErrorCode::InvalidRequest},
+    {"networkError", LoadErrorCode::NetworkError},
+    {"noFill", LoadErrorCode::NoFill},
+};
+
 constexpr AdFormat kFormats[] = {AdFormat::Interstitial, AdFormat::Rewarded,
                                  AdFormat::RewardedInterstitial, AdFormat::AppOpen,
                                  AdFormat::Banner};
@@ -69,7 +76,8 @@ void ReadViewer(const nlohmann::json& viewer, const std::string& path, AdFormat 
                 ViewerConfig& out, ConfigReader& reader) {
     reader.Known(viewer, path,
                  {"order", "openDelaySeconds", "gapSeconds", "watchSeconds", "missingReward",
-                  "doubleReward", "doubleClose", "failToShow", "failToShowCode"});
+                  "doubleReward", "doubleClose", "missingClose", "doubleOpen", "doubleImpression",
+                  "failToShow", "failToShowCode"});
     ReadOrder(viewer, path, format, out, reader);
     reader.Number(viewer, "openDelaySeconds", path, out.openDelaySeconds, 0, 3600);
     reader.Number(viewer, "gapSeconds", path, out.gapSeconds, 0, 3600);
@@ -77,6 +85,9 @@ void ReadViewer(const nlohmann::json& viewer, const std::string& path, AdFormat 
     reader.Boolean(viewer, "missingReward", path, out.missingReward);
     reader.Boolean(viewer, "doubleReward", path, out.doubleReward);
     reader.Boolean(viewer, "doubleClose", path, out.doubleClose);
+    reader.Boolean(viewer, "missingClose", path, out.missingClose);
+    reader.Boolean(viewer, "doubleOpen", path, out.doubleOpen);
+    reader.Boolean(viewer, "doubleImpression", path, out.doubleImpression);
     reader.Boolean(viewer, "failToShow", path, out.failToShow);
     reader.Choice(viewer, "failToShowCode", path, out.failToShowCode,
                   {{"internal", ShowErrorCode::Internal},
@@ -85,11 +96,44 @@ void ReadViewer(const nlohmann::json& viewer, const std::string& path, AdFormat 
                    {"appNotForeground", ShowErrorCode::AppNotForeground}});
 }
 
+// A load outcome by name: "fill" or one of the load errors.
+std::optional<std::optional<LoadErrorCode>> LoadOutcomeNamed(const nlohmann::json& item) {
+    if (!item.is_string()) return std::nullopt;
+    const auto& name = item.get_ref<const std::string&>();
+    if (name == "fill") return std::optional<LoadErrorCode>{};
+    for (const auto& [n, code] : kLoadErrors)
+        if (n == name) return std::optional<LoadErrorCode>{code};
+    return std::nullopt;
+}
+
+void ReadScript(const nlohmann::json& obj, const std::string& field,
+                std::vector<std::optional<LoadErrorCode>>& out, ConfigReader& reader) {
+    auto it = obj.find("script");
+    if (it == obj.end()) return;
+    const std::string known = " (known: \"fill\", \"internal\", \"invalidRequest\", "
+                              "\"networkError\", \"noFill\")";
+    if (!it->is_array()) {
+        reader.Problem(field, "must be a list of load outcomes" + known, "no script");
+        return;
+    }
+    std::vector<std::optional<LoadErrorCode>> script;
+    for (const auto& item : *it) {
+        auto outcome = LoadOutcomeNamed(item);
+        if (!outcome) {
+            reader.Problem(field, "unknown load outcome " + item.dump() + known, "no script");
+            return;
+        }
+        script.push_back(*outcome);
+    }
+    out = std::move(script);
+}
+
 void ReadFormat(const nlohmann::json& obj, const std::string& path, AdFormat format,
                 FormatConfig& out, ConfigReader& reader) {
     reader.Known(obj, path,
                  {"fillRate", "loadLatencySeconds", "showFailureRate", "noFillError", "paidMicros",
-                  "rewardAmount", "rewardType", "viewer"});
+                  "rewardAmount", "rewardType", "pausesApp", "reusedShowFails", "script",
+                  "viewer"});
     reader.Number(obj, "fillRate", path, out.fillRate, 0, 1);
     reader.Number(obj, "loadLatencySeconds", path, out.loadLatencySeconds, 0, 3600);
     reader.Number(obj, "showFailureRate", path, out.showFailureRate, 0, 1);
@@ -102,6 +146,9 @@ void ReadFormat(const nlohmann::json& obj, const std::string& path, AdFormat for
                    std::numeric_limits<std::int64_t>::max());
     reader.Number(obj, "rewardAmount", path, out.rewardAmount, 0, 1e12);
     reader.String(obj, "rewardType", path, out.rewardType, true);
+    reader.Boolean(obj, "pausesApp", path, out.pausesApp);
+    reader.Boolean(obj, "reusedShowFails", path, out.reusedShowFails);
+    ReadScript(obj, ConfigReader::Join(path, "script"), out.script, reader);
     if (const auto* viewer = reader.Object(obj, "viewer", path))
         ReadViewer(*viewer, ConfigReader::Join(path, "viewer"), format, out.viewer, reader);
 }
@@ -182,7 +229,12 @@ AdsConfig AdsConfig::Default() {
 }
 
 AdsConfig AdsConfig::FromJson(const nlohmann::json& json, std::vector<std::string>& problems) {
-    AdsConfig c = Default();
+    return FromJson(json, problems, Default());
+}
+
+AdsConfig AdsConfig::FromJson(const nlohmann::json& json, std::vector<std::string>& problems,
+                              const AdsConfig& base) {
+    AdsConfig c = base;
     ConfigReader reader(problems);
     if (!json.is_object()) {
         reader.Problem("(root)", "must be an object (got " + json.dump() + ")", "the defaults");

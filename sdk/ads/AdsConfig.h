@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,10 @@ struct ViewerConfig {
     bool missingReward = false;
     bool doubleReward = false;
     bool doubleClose = false;
+    // The viewer leaves the ad, but its closed event never arrives.
+    bool missingClose = false;
+    bool doubleOpen = false;
+    bool doubleImpression = false;
     bool failToShow = false;
     // The error of a failed show (by failToShow or by showFailureRate).
     ShowErrorCode failToShowCode = ShowErrorCode::Internal;
@@ -39,6 +44,14 @@ struct FormatConfig {
     std::int64_t paidMicros = 1000;
     double rewardAmount = 1;
     std::string rewardType = "Reward";
+    // A full-screen ad covers the game from its opening to its closing, so the game is
+    // paused meanwhile (as the device pauses it for the ad's own screen).
+    bool pausesApp = true;
+    // A show of an ad already shown raises failedToShow with "ad reused" instead of nothing.
+    bool reusedShowFails = false;
+    // The outcomes of the next requests, in order ("fill", or a load error such as
+    // "noFill"); once used up, fillRate decides again. Empty: fillRate from the start.
+    std::vector<std::optional<LoadErrorCode>> script;
     ViewerConfig viewer;
 };
 
@@ -74,9 +87,11 @@ struct AdsConfig {
 
     // Every format fills after 0.3 s; see the field defaults.
     static AdsConfig Default();
-    // Reads `json` over the defaults. Each problem names its field by its dotted path and
-    // keeps that field's default.
+    // Reads `json` over `base` (the defaults unless given). Each problem names its field by
+    // its dotted path and keeps that field's value.
     static AdsConfig FromJson(const nlohmann::json& json, std::vector<std::string>& problems);
+    static AdsConfig FromJson(const nlohmann::json& json, std::vector<std::string>& problems,
+                              const AdsConfig& base);
     // As FromJson; a missing or unreadable file is one problem and gives the defaults.
     static AdsConfig FromFile(const std::string& path, std::vector<std::string>& problems);
 };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/app/ApplicationState.h"
 #include "engine/core/Engine.h"
+#include "sdk/ads/FullScreenAd.h"
 #include "engine/store/SettingsStore.h"
 
 namespace sdk::ads {
@@ -39,10 +41,58 @@ std::shared_ptr<AdsSimulator> AdsSimulator::Current() {
 }
 
 void AdsSimulator::Configure(const AdsConfig& config) {
-    std::lock_guard lock(mutex_);
-    config_ = config;
-    random_.Seed(config.seed);
+    {
+        std::lock_guard lock(mutex_);
+        config_ = config;
+        random_.Seed(config.seed);
+        scriptUsed_ = {};
+    }
     host_->SetNetworkAvailable(config.network);
+}
+
+void AdsSimulator::Update(const std::function<void(AdsConfig&)>& change) {
+    bool network;
+    {
+        std::lock_guard lock(mutex_);
+        change(config_);
+        scriptUsed_ = {};
+        network = config_.network;
+    }
+    host_->SetNetworkAvailable(network);
+}
+
+void AdsSimulator::SetCurrentAd(std::weak_ptr<FullScreenAd> ad) {
+    std::lock_guard lock(mutex_);
+    current_ = std::move(ad);
+}
+
+std::shared_ptr<FullScreenAd> AdsSimulator::currentAd() const {
+    std::lock_guard lock(mutex_);
+    return current_.lock();
+}
+
+bool AdsSimulator::EndCurrentAd(bool watched) {
+    auto ad = currentAd();
+    if (!ad || !ad->showing()) return false;
+    ad->EndShow(watched);
+    return true;
+}
+
+void AdsSimulator::Cover(bool covering) {
+    bool covered;
+    {
+        std::lock_guard lock(mutex_);
+        covering_ = std::max(0, covering_ + (covering ? 1 : -1));
+        covered = covering_ > 0;
+    }
+    engine::Engine* engine = &engine_;
+    auto apply = [engine, covered] {
+        engine->Service<engine::ApplicationState>().SetCovered(covered);
+    };
+    if (host_->onSdkThread())
+        host_->PostToMain(apply);
+    else
+        apply();
 }
 
 AdsConfig AdsSimulator::config() const {
@@ -107,11 +157,17 @@ void AdsSimulator::Load(AdFormat format, const std::string& adUnitId, LoadDelive
         std::lock_guard lock(mutex_);
         const FormatConfig& f = config_.format(format);
         latency = f.loadLatencySeconds;
-        const bool filled = Draw() < f.fillRate;
+        bool filled = Draw() < f.fillRate;
+        std::optional<LoadErrorCode> scripted;
+        std::size_t& used = scriptUsed_[static_cast<std::size_t>(format)];
+        if (used < f.script.size()) {
+            scripted = f.script[used++];
+            filled = !scripted;
+        }
         if (adUnitId.empty()) {
             failure = LoadErrorCode::InvalidRequest;
         } else if (!filled) {
-            failure = f.noFillError;
+            failure = scripted.value_or(f.noFillError);
         } else {
             std::string adapter = "sdk.ads.MobileAds";
             for (const auto& a : config_.adapters)
@@ -151,6 +207,7 @@ AdsSimulator::ShowPlan AdsSimulator::DrawShow(AdFormat format, bool rewarded) {
     ShowPlan plan;
     plan.value = AdValue{f.paidMicros, config_.currency};
     plan.reward = Reward{f.rewardAmount, f.rewardType};
+    plan.covers = format != AdFormat::Banner && f.pausesApp;
     const double draw = Draw();
     if (format != AdFormat::Banner) {
         std::optional<ShowErrorCode> code;
@@ -176,9 +233,12 @@ AdsSimulator::ShowPlan AdsSimulator::DrawShow(AdFormat format, bool rewarded) {
             t += v.watchSeconds;
         first = false;
         watched = watched || ends;
-        plan.steps.push_back({t, step});
+        const bool silent = step == ViewerStep::Closed && v.missingClose;
+        plan.steps.push_back({t, step, silent});
         if ((step == ViewerStep::Reward && v.doubleReward) ||
-            (step == ViewerStep::Closed && v.doubleClose))
+            (step == ViewerStep::Closed && v.doubleClose && !silent) ||
+            (step == ViewerStep::Opened && v.doubleOpen) ||
+            (step == ViewerStep::Impression && v.doubleImpression))
             plan.steps.push_back({t, step});
     }
     return plan;

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +19,8 @@ class Engine;
 }
 
 namespace sdk::ads {
+
+class FullScreenAd;
 
 // The simulated ad network behind the ad classes of one engine: configuration, the seeded
 // draws for fill and show failures, and the consent state. Every draw happens when the
@@ -46,6 +49,8 @@ public:
 
     // Replaces the configuration, reseeds the draws and sets the network switch.
     void Configure(const AdsConfig& config);
+    // Changes the configuration in place: the draws go on, scripts restart.
+    void Update(const std::function<void(AdsConfig&)>& change);
     AdsConfig config() const;
     SdkHost& host() { return *host_; }
     std::weak_ptr<SdkHost> weakHost() const { return host_; }
@@ -62,6 +67,8 @@ public:
     struct TimedStep {
         double delaySeconds;
         ViewerStep step;
+        // The step happens (the viewer leaves the ad) but raises no event.
+        bool silent = false;
     };
     struct ShowPlan {
         std::optional<AdError> failure;
@@ -69,9 +76,21 @@ public:
         std::vector<TimedStep> steps;  // delays from the show
         AdValue value;
         Reward reward;
+        // The ad covers (pauses) the game from its first opening to its first closing.
+        bool covers = false;
     };
     // The viewer's events for one show of `format`.
     ShowPlan PlanShow(AdFormat format, bool rewarded, const std::string& adUnitId = {});
+
+    // The full-screen ad the viewer is looking at, if any. Ending it early stands for the
+    // viewer: `watched` plays the rest at once (reward, then close), otherwise the viewer
+    // closes it now and earns nothing. Runs at the next frame; false when no ad is up.
+    void SetCurrentAd(std::weak_ptr<FullScreenAd> ad);
+    std::shared_ptr<FullScreenAd> currentAd() const;
+    bool EndCurrentAd(bool watched);
+
+    // A full-screen ad starts or stops covering the game (pausing it on the main thread).
+    void Cover(bool covering);
 
     // ---- consent ------------------------------------------------------------------------
     void UpdateConsent(const ConsentRequestParameters& parameters,
@@ -96,6 +115,9 @@ private:
     AdsConfig config_;
     engine::Random random_;
     std::uint64_t responses_ = 0;
+    std::array<std::size_t, 5> scriptUsed_{};
+    std::weak_ptr<FullScreenAd> current_;
+    int covering_ = 0;
 
     std::mutex observerMutex_;
     CallObserver observer_;

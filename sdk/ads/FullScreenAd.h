@@ -2,6 +2,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -13,8 +14,10 @@ namespace sdk::ads {
 
 // A loaded full-screen ad. It can be shown once: after a show (whether it worked or
 // not) or a destroy it cannot be shown again, and a further show does nothing and raises
-// nothing. It knows nothing of its age: expiry is the caller's business. Events are raised
-// on the SDK thread; destroying the ad drops the events it has not raised yet.
+// nothing (or fails with "ad reused", when configured). It knows nothing of its age:
+// expiry is the caller's business. Events are raised on the SDK thread; destroying the ad
+// drops the events it has not raised yet. While it is up it covers, and so pauses, the
+// game (unless configured otherwise).
 class FullScreenAd : public std::enable_shared_from_this<FullScreenAd> {
 public:
     virtual ~FullScreenAd() = default;
@@ -27,6 +30,10 @@ public:
     void Destroy() { destroyed_.store(true); }
     bool destroyed() const { return destroyed_.load(); }
     const ResponseInfo& GetResponseInfo() const { return response_; }
+    // Shown and the viewer has not left it yet.
+    bool showing() const;
+    // The viewer leaves now: after watching to the end (reward, then close) or closing early.
+    void EndShow(bool watched);
 
     Event<AdValue> paid;
     Event<> impressionRecorded;
@@ -68,8 +75,10 @@ protected:
     }
 
 private:
-    void Raise(ViewerStep step, const AdValue& value, const Reward& reward,
-               const std::function<void(Reward)>& onReward);
+    struct ShowRun;
+    void Step(ShowRun& run, std::size_t index);
+    void Play(ShowRun& run, const AdsSimulator::TimedStep& timed);
+    void Finish(ShowRun& run);
 
     AdFormat format_;
     std::string adUnitId_;
@@ -77,6 +86,8 @@ private:
     std::weak_ptr<AdsSimulator> simulator_;
     std::atomic<bool> shown_{false};
     std::atomic<bool> destroyed_{false};
+    mutable std::mutex runMutex_;
+    std::shared_ptr<ShowRun> run_;
 };
 
 }  // namespace sdk::ads

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "engine/app/ApplicationState.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
 
@@ -44,6 +45,8 @@ SdkHost::~SdkHost() {
 }
 
 std::shared_ptr<SdkHost> SdkHost::Of(engine::Engine& engine) {
+    // The SDK thread reads the device clock from it; it must exist before that thread runs.
+    engine.Service<engine::ApplicationState>();
     return engine.Service<HostService>().host();
 }
 
@@ -89,8 +92,38 @@ bool SdkHost::threadStarted() const {
     return worker_.joinable();
 }
 
+void SdkHost::SetNetworkAvailable(bool available) {
+    network_.store(available);
+    auto apply = [engine = &engine_, available] {
+        engine->Service<engine::ApplicationState>().internetReachability =
+            available ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                      : engine::NetworkReachability::NotReachable;
+    };
+    // The application state belongs to the main thread.
+    if (onSdkThread())
+        PostToMain(apply);
+    else
+        apply();
+}
+
 UtcTime SdkHost::utcNow() const {
-    return UtcTime{clockStartMillis_.load() + now() / 1'000'000};
+    // Read while the main thread waits (SDK thread) or on the main thread itself; the
+    // application state is created by the main thread before any SDK call (see Of).
+    const auto* state = engine_.FindService<engine::ApplicationState>();
+    const auto unscaled = std::chrono::nanoseconds{now()};
+    std::chrono::system_clock::time_point at =
+        state ? state->wallClockStart +
+                    std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                        unscaled + state->wallClockSkip)
+              : std::chrono::system_clock::time_point{
+                    std::chrono::duration_cast<std::chrono::system_clock::duration>(unscaled)};
+    return UtcTime{
+        std::chrono::duration_cast<std::chrono::milliseconds>(at.time_since_epoch()).count()};
+}
+
+void SdkHost::SetClockStart(UtcTime start) {
+    engine_.Service<engine::ApplicationState>().wallClockStart =
+        std::chrono::system_clock::time_point{std::chrono::milliseconds{start.millis}};
 }
 
 void SdkHost::Release(engine::Ticks now) {

@@ -58,12 +58,14 @@ public:
     std::size_t pendingCount() const;
     bool threadStarted() const;
 
+    // One switch for the whole device: the SDKs' network and the engine's reachability.
     bool networkAvailable() const { return network_.load(); }
-    void SetNetworkAvailable(bool available) { network_.store(available); }
+    void SetNetworkAvailable(bool available);
 
-    // Simulated wall clock: the start moment plus the unscaled engine time.
+    // The device's wall clock, the one the engine's application state keeps (its start,
+    // the unscaled time as the caller sees it, and what tests skip ahead).
     UtcTime utcNow() const;
-    void SetClockStart(UtcTime start) { clockStartMillis_.store(start.millis); }
+    void SetClockStart(UtcTime start);
 
     // Hands the callbacks due at `now` to the SDK thread and waits until they have run.
     void Release(engine::Ticks now);
@@ -74,7 +76,6 @@ private:
 
     engine::Engine& engine_;
     std::atomic<bool> network_{true};
-    std::atomic<std::int64_t> clockStartMillis_{UtcTime::kDefaultStart};
 
     mutable std::mutex mutex_;
     std::condition_variable wake_;

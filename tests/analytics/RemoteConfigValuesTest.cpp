@@ -73,16 +73,21 @@ TEST_F(RemoteConfigValuesTest, ServerValuesReplaceThemAfterASuccessfulFetch) {
         << "an unknown build is never asked to update";
 }
 
-TEST_F(RemoteConfigValuesTest, KeysTheServerLacksReadAsFalseOrZero) {
-    FetchAndActivate({{"parameters", {{"ServeAds", true}}}});
+TEST_F(RemoteConfigValuesTest, KeysTheServerLacksOrGarblesKeepTheValuesHeld) {
+    FetchAndActivate({{"parameters",
+                       {{"ServeAds", false}, {"SpecialOfferTimerKey", "soon"}, {"AdsSwitch", "?"}}}});
     // The switch is read under the scene's key, not under the reported name.
     ASSERT_TRUE(values.Apply(config, "AdsSwitch"));
-    EXPECT_EQ(values.EventParameters(), (Parameters{{"AdFrequencyTime", "0"},
-                                                    {"ServeAds", "False"},
-                                                    {"SpecialOfferTimerKey", "0"},
-                                                    {"UpdateVersionCode", "0"}}));
-    ASSERT_TRUE(values.UpdateVersionCode.has_value());
-    EXPECT_FALSE(values.UpdateRequired(0));
+    EXPECT_EQ(values.EventParameters(), kBuiltIn);
+    EXPECT_FALSE(values.UpdateVersionCode.has_value());
+}
+
+TEST_F(RemoteConfigValuesTest, TheIntervalIsClampedToASaneRange) {
+    for (auto [sent, held] : {std::pair<json, std::int64_t>{-5, 0}, {100000, 600}, {"12", 12}}) {
+        FetchAndActivate({{"parameters", {{"AdFrequencyTime", sent}}}});
+        ASSERT_TRUE(values.Apply(config, "AdsSwitch"));
+        EXPECT_EQ(values.AdFrequencyTime, held) << sent.dump();
+    }
 }
 
 }  // namespace

@@ -283,7 +283,9 @@ TEST(Trace, HoldsEveryKindOfEntryWithTimeAndFrame) {
         content, "load Test\ntap HUD/Go\nwait 0.1\nexpect log \"go pressed\"\ntap HUD/Ad\nwait 5\n",
         options);
     ASSERT_EQ(r.code, app::kExitOk) << r.out << r.err;
-    EXPECT_TRUE(Has(r.out, "ad interstitial shown (inter-unit)")) << r.out;
+    EXPECT_TRUE(Has(r.out, "ad interstitial shown")) << r.out;
+    EXPECT_TRUE(Has(r.out, "ad interstitial closed")) << "the viewer's steps are in the timeline";
+    EXPECT_FALSE(Has(r.out, "inter-unit")) << "ad units are never written out";
     EXPECT_FALSE(Has(r.out, "ad interstitial load")) << "requests stay out of the timeline";
     EXPECT_TRUE(Has(r.out, "; ads shown 1")) << r.out;
     std::ifstream in(options.tracePath);
@@ -294,6 +296,7 @@ TEST(Trace, HoldsEveryKindOfEntryWithTimeAndFrame) {
     while (std::getline(in, line)) {
         auto j = nlohmann::json::parse(line);
         ASSERT_TRUE(j.contains("t") && j.contains("frame")) << line;
+        EXPECT_EQ(line.find("-unit"), std::string::npos) << "ad units stay out: " << line;
         EXPECT_GE(j["t"].get<double>(), lastTime) << line;
         lastTime = j["t"].get<double>();
         kinds.insert(j["kind"].get<std::string>());
@@ -302,18 +305,17 @@ TEST(Trace, HoldsEveryKindOfEntryWithTimeAndFrame) {
         }
         if (j["kind"] == "command" && j["text"] == "tap HUD/Ad") tapped = j["t"];
         if (j["kind"] == "ad") {
-            adCalls.push_back(j["call"].get<std::string>() + " " + j["format"].get<std::string>() +
-                              " " + j["adUnit"].get<std::string>());
+            adCalls.push_back(j["call"].get<std::string>() + " " + j["format"].get<std::string>());
             if (j["call"] == "shown") shown = j["t"];
         }
     }
     // Every call and answer in order: the request when tapped, the answer after the load
-    // latency, the show the answer asked for.
+    // latency, the show the answer asked for and what the viewer then did.
     EXPECT_EQ(adCalls, (std::vector<std::string>{
-                           "load interstitial inter-unit", "load banner banner-unit",
-                           "hide banner banner-unit", "loaded interstitial inter-unit",
-                           "loaded banner banner-unit", "show interstitial inter-unit",
-                           "shown interstitial inter-unit"}));
+                           "load interstitial", "load banner", "hide banner", "loaded interstitial",
+                           "loaded banner", "show interstitial", "shown interstitial",
+                           "opened interstitial", "impression interstitial", "paid interstitial",
+                           "closed interstitial"}));
     EXPECT_GT(shown, tapped);
     for (const char* kind :
          {"start", "command", "scene", "log", "event", "mode", "expect", "ad", "summary"})

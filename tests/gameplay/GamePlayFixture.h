@@ -46,11 +46,20 @@ protected:
         advance(0.3);
     }
 
-    // A façade that stays across scene loads, as the real one does.
+    // A façade that stays across scene loads, as the real one does, in place of the real one.
     RecordingAds& AddAds() {
+        RemoveAds();
         engine::GameObject* go = engine::GameObject::Create("Ads");
         engine().DontDestroyOnLoad(go);
         return *go->AddComponent<RecordingAds>();
+    }
+
+    // No ad component from now on (the scene's real one goes at once).
+    void RemoveAds() {
+        for (auto* ads : engine().FindObjectsOfType<game::Tw_AdsCall>(true)) {
+            ads->gameObject()->SetActive(false);
+            engine().Destroy(ads->gameObject());
+        }
     }
 
     game::LevelManager& level() { return *game::LevelManager::Instance; }

@@ -161,8 +161,7 @@ TEST_F(HudCoreTest, EnablingTheHudSetsUpBannersAndAnInterstitialUnlessTheStartup
     for (int loadInt : {1, 5}) {
         SCOPED_TRACE(loadInt);
         FreshInstall();
-        for (auto* old : engine().FindObjectsOfType<RecordingAds>())
-            engine().Destroy(old->gameObject());
+        RemoveAds();
         step();
         RecordingAds& ads = AddAds();
         game::PrefsManager::SetInterInt(loadInt);
@@ -178,6 +177,7 @@ TEST_F(HudCoreTest, EnablingTheHudSetsUpBannersAndAnInterstitialUnlessTheStartup
 TEST_F(HudCoreTest, WithoutAnAdFacadeTheInterstitialCallsAreSkipped) {
     game::PrefsManager::SetInterInt(5);
     LoadAndSettle();
+    RemoveAds();
     hud().ShowInter("Pause");
     advance(2.5);
     EXPECT_EQ(game::PrefsManager::GetInterInt(), 5);

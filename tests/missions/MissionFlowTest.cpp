@@ -377,8 +377,7 @@ TEST_F(MissionFlowTest, RunningAnEnemyOverKillsItFromThirtyInACarAndTwentyOnABik
 }
 
 TEST_F(MissionFlowTest, AdvertisementPanelCountsSevenSecondsThenAsksForTheInterstitial) {
-    GameObject* adsObject = GameObject::Create("Ads");
-    auto* ads = adsObject->AddComponent<gameplaytest::RecordingAds>();
+    auto* ads = &AddAds();
     GameObject* panel = hud().panels.AdPanel90Sec;
     auto* text = GameObject::Create("Count", panel->transform())->AddComponent<engine::Text>();
     auto* countdown = panel->AddComponent<game::CounDownFormission>();

@@ -62,7 +62,7 @@ TEST_F(RemoteConfigTest, FetchedValuesAreInvisibleUntilActivated) {
     EXPECT_TRUE(fetch.isCompletedSuccessfully());
     ConfigInfo info = config.info();
     EXPECT_EQ(info.lastFetchStatus, LastFetchStatus::Success);
-    EXPECT_EQ(info.fetchTime.ToString(), "2024-01-01 00:00:01.300Z");
+    EXPECT_EQ(info.fetchTime.ToString(), "2025-01-01 00:00:01.300Z");
     EXPECT_EQ(config.GetValue("AdFrequencyTime").longValue(), 20);
 
     auto activate = Finish(config.ActivateAsync());
@@ -99,7 +99,7 @@ TEST_F(RemoteConfigTest, AThrottledServerFailsEveryFetchUntilTheThrottleEnds) {
     ConfigInfo info = config.info();
     EXPECT_EQ(info.lastFetchStatus, LastFetchStatus::Failure);
     EXPECT_EQ(info.lastFetchFailureReason, FetchFailureReason::Throttled);
-    EXPECT_EQ(info.throttledEndTime.ToString(), "2024-01-01 00:01:00.300Z");
+    EXPECT_EQ(info.throttledEndTime.ToString(), "2025-01-01 00:01:00.300Z");
 
     Serve({{"parameters", {{"AdFrequencyTime", 45}}}});
     EXPECT_TRUE(Finish(config.FetchAsync(0)).isFaulted());

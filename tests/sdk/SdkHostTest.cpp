@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+
+#include "engine/app/ApplicationState.h"
+
 #include "sdk/core/SdkHost.h"
 #include "sdk/core/Task.h"
 #include "sdk/core/UtcTime.h"
@@ -65,13 +70,31 @@ TEST_F(SdkHostTest, AThrowingCallbackIsLoggedAndTheOthersStillRun) {
     EXPECT_TRUE(log.Contains("a callback threw: boom"));
 }
 
-TEST_F(SdkHostTest, SimulatedClockStartsAtAFixedMomentAndFollowsUnscaledTime) {
-    EXPECT_EQ(host->utcNow().ToString(), "2024-01-01 00:00:00Z");
+TEST_F(SdkHostTest, SimulatedClockIsTheDevicesClockAndFollowsUnscaledTime) {
+    EXPECT_EQ(host->utcNow().ToString(), "2025-01-01 00:00:00Z");
     engine().time().timeScale = 0;
     step(1, 1.5f);
-    EXPECT_EQ(host->utcNow().ToString(), "2024-01-01 00:00:01.500Z");
+    EXPECT_EQ(host->utcNow().ToString(), "2025-01-01 00:00:01.500Z");
     host->SetClockStart(sdk::UtcTime{951'782'400'000});  // leap day
     EXPECT_EQ(host->utcNow().ToString(), "2000-02-29 00:00:01.500Z");
+    // Hours skipped on the device (away from the game) pass for the SDKs too.
+    engine().Service<engine::ApplicationState>().wallClockSkip += std::chrono::hours(4);
+    EXPECT_EQ(host->utcNow().ToString(), "2000-02-29 04:00:01.500Z");
+    std::atomic<std::int64_t> seen{0};
+    host->Schedule(0, [&] { seen = host->utcNow().millis; });
+    step(1);
+    EXPECT_EQ(seen.load(), host->utcNow().millis);
+}
+
+TEST_F(SdkHostTest, TheNetworkSwitchIsTheDevicesReachabilityToo) {
+    auto& device = engine().Service<engine::ApplicationState>();
+    host->SetNetworkAvailable(false);
+    EXPECT_EQ(device.internetReachability, engine::NetworkReachability::NotReachable);
+    host->Schedule(0, [&] { host->SetNetworkAvailable(true); });
+    step(2);
+    EXPECT_TRUE(host->networkAvailable());
+    EXPECT_EQ(device.internetReachability,
+              engine::NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
 TEST_F(SdkHostTest, TaskContinuationsRunOnTheirThreadsEvenWhenAddedAfterCompletion) {
