@@ -3,12 +3,12 @@
 #include <string>
 
 #include "content/ads/AdsContent.h"
-#include "content/gameplay/SoundContent.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/progress/PrefsManager.h"
 
 namespace content {
 
@@ -43,28 +43,15 @@ void LoadOnClick(engine::Button* button, std::string scene) {
 
 }  // namespace
 
-void BuildSplash() {
-    BuildAdsObject();
-    BuildSoundManager();
-    GameObject* canvas = MakeCanvas("SplashCanvas");
-    MakeText("Title", canvas, "citydrive");
-}
-
-void BuildMenu() {
-    BuildAdsObject();
-    // A run that starts here still has its sound; after the splash this one removes itself.
-    BuildSoundManager();
-    GameObject* canvas = MakeCanvas("MenuCanvas");
-    MakeText("Title", canvas, "citydrive");
-    LoadOnClick(MakeButton("PlayButton", canvas, "Play"), "GamePlay");
-    LoadOnClick(MakeButton("CharacterButton", canvas, "Characters"), "TW_CharacterSelection");
-}
-
 void BuildCharacterSelection() {
     BuildAdsObject();
     GameObject* canvas = MakeCanvas("SelectionCanvas");
     MakeText("Title", canvas, "Character selection");
     LoadOnClick(MakeButton("BackButton", canvas, "Back"), "MenuScene");
+    // Continue to play: the menu opens on the level list.
+    engine::Button* next = MakeButton("ContinueButton", canvas, "Continue");
+    next->onClick.AddListener([] { game::PrefsManager::SetMoveFromChracterSlection(2); });
+    LoadOnClick(next, "MenuScene");
 }
 
 }  // namespace content

@@ -2,10 +2,7 @@
 
 namespace content {
 
-// Stand-in scenes until the game's own are built: each has the objects the runner and the
-// default play-through reach by path.
-void BuildSplash();
-void BuildMenu();
+// Stand-in until the character selection is built: the objects the runner reaches by path.
 void BuildCharacterSelection();
 
 }  // namespace content

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/cameras/CullingContent.h"
 #include "content/companion/CompanionContent.h"
 #include "content/gameplay/CharacterTemplate.h"
 #include "content/gameplay/HudTemplate.h"
@@ -10,6 +11,7 @@
 #include "content/gameplay/SoundContent.h"
 #include "content/gameplay/VehicleTemplate.h"
 #include "content/gameplay/WorldVehicles.h"
+#include "content/levels/LevelContent.h"
 #include "content/missions/MissionContent.h"
 #include "content/motorbike/MotorbikeContent.h"
 #include "content/traffic/TrafficContent.h"
@@ -242,6 +244,8 @@ void BuildGamePlayScene(const GamePlayData& data) {
     if (data.editorSelectedVehicle >= 0 &&
         data.editorSelectedVehicle < static_cast<int>(garage.size()))
         level->SelectedPlayer = garage[static_cast<std::size_t>(data.editorSelectedVehicle)];
+    PlaceLevel(*hud);
+    PlaceCulling();
 }
 
 void RegisterGamePlay(engine::Engine& engine, const std::string& dataPath) {
