@@ -2,7 +2,7 @@
 
 namespace content {
 
-// Stand-in until the character selection is built: the objects the runner reaches by path.
+// The character selection scene.
 void BuildCharacterSelection();
 
 }  // namespace content
