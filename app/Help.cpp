@@ -83,6 +83,9 @@ const char* LanguageHelp() {
     animator PATH PARAM OP VALUE   a parameter of the Animator on PATH (or below it);
                                    VALUE a number, or true/false for bools and triggers
     skybox NAME                    the scene's skybox material
+    count TAG OP N [within METRES] active objects tagged TAG within METRES of the player
+                                   (default 100; a tagged object inside another counts once)
+    gone PATH                      nothing is at PATH (it was destroyed)
     speed OP KMH                   the driven car, boat or motorbike's speed
     sound PATH playing|stopped     the sound source on the object
     quality OP N                   the engine's graphics quality level (0 to 2)

@@ -702,6 +702,26 @@ Runner::Observation Runner::Evaluate(const Condition& c) {
             const double y = Resolve(c.subject).transform()->position().y;
             return {Compare(c.op, y, *ParseNumber(c.value.text)), FormatFloat(y) + " m"};
         }
+        case Kind::Count: {
+            engine::Transform* player = probe_ ? probe_->vehicle() : nullptr;
+            if (!player && probe_) player = probe_->walker();
+            if (!player) throw ScenarioError("count needs the player on foot or driving");
+            const engine::Vector3 at = player->position();
+            int n = 0;
+            for (engine::GameObject* go : engine_->FindGameObjectsWithTag(c.subject)) {
+                // A tagged object inside another counts once, as its outermost tagged part.
+                engine::Transform* parent = go->transform()->parent();
+                if (parent && parent->gameObject()->CompareTag(c.subject)) continue;
+                if (!go->activeInHierarchy() || go->transform() == player) continue;
+                if (engine::Vector3::Distance(go->transform()->position(), at) <= c.radius) ++n;
+            }
+            return {Compare(c.op, static_cast<double>(n), *ParseNumber(c.value.text)),
+                    std::to_string(n) + " within " + FormatFloat(c.radius) + " m"};
+        }
+        case Kind::Gone: {
+            engine::GameObject* go = ObjectPaths::Find(*engine_, c.subject);
+            return {go == nullptr, go ? "still there" : "gone"};
+        }
         case Kind::Ad: {
             if (c.value.text == "showing") {
                 auto ad = sdk::ads::AdsSimulator::Of(*engine_)->currentAd();

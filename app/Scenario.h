@@ -23,8 +23,8 @@ const char* AnalyticsServiceName(AnalyticsService service);
 struct Condition {
     enum class Kind {
         Mode, Active, Inactive, Text, Pref, Event, NoEvent, Log, Scene, Height, Speed, Sound,
-        Distance, Animator, Skybox, Ad, Banner, Rewards, Quality, Url, Quit, Volume, Operable,
-        Inoperable
+        Distance, Animator, Skybox, Ad, Banner, Rewards, Count, Gone, Quality, Url, Quit, Volume,
+        Operable, Inoperable
     };
     Kind kind = Kind::Scene;
     // The mode, object path, pref key, event name, log fragment or scene name.
@@ -33,10 +33,12 @@ struct Condition {
     // `distance` the metres between `subject` and `other`; `animator` the parameter named by
     // `other` of the animator on `subject` (or below it); `skybox` names the material;
     // `ad` names the format and `value` loaded or showing, `banner` the banner (first,
-    // second, medium) and `value` visible or hidden; `rewards` compares with `value`.
+    // second, medium) and `value` visible or hidden; `rewards` compares with `value`;
+    // `count` counts objects tagged `subject` within `radius` of the player.
     // `quality` and `volume` compare the engine's quality level and the global volume with it.
     std::string subject;
     std::string other;
+    double radius = 0;
     CompareOp op = CompareOp::Equal;
     Literal value;
     AnalyticsService service = AnalyticsService::Custom;

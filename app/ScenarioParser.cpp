@@ -182,7 +182,7 @@ const std::vector<std::string>& CommandNames() {
 const std::vector<std::string>& ConditionNames() {
     static const std::vector<std::string> names{
         "mode", "active", "inactive", "text", "pref", "event", "no-event", "log", "scene", "height",
-        "speed", "sound", "distance", "animator", "skybox", "ad", "banner", "rewards",
+        "ad", "banner", "rewards", "speed", "sound", "distance", "animator", "skybox", "count", "gone",
         "quality", "url", "quit", "volume", "operable", "inoperable",
     };
     return names;
@@ -216,13 +216,27 @@ std::string Path(Words& words) {
     return w.text;
 }
 
+CompareOp Operator(Words& args, const std::string& kind) {
+    const Word& op = args.Next("an operator (== != < <= > >=)");
+    auto parsed = ToCompareOp(op);
+    if (!parsed) throw BadLine{kind + ": " + Quote(op.text) + " is not an operator (== != < <= > >=)"};
+    return *parsed;
+}
+
+std::string Number(Words& args, const std::string& kind, const char* what) {
+    const Word& value = args.Next(what);
+    if (value.quoted || !ToNumber(value.text))
+        throw BadLine{kind + ": expected " + what + ", got " + Quote(value.text)};
+    return value.text;
+}
+
 Condition ParseCondition(Words& args, std::string source) {
     Condition c;
     c.source = std::move(source);
     const Word& head =
         args.Next("a CONDITION (mode, active, inactive, text, pref, event, no-event, log, scene, "
-                  "height, speed, sound, distance, animator, skybox, ad, banner, rewards, quality, "
-                  "url, quit, volume, operable, inoperable)");
+                  "height, speed, sound, distance, animator, skybox, ad, banner, rewards, count, gone, "
+                  "quality, url, quit, volume, operable, inoperable)");
     const std::string kind = head.text;
     args.SetCommand(kind);
     if (head.Is("mode")) {
@@ -314,6 +328,22 @@ Condition ParseCondition(Words& args, std::string source) {
         c.kind = Condition::Kind::Quit;
     } else if (head.Is("operable") || head.Is("inoperable")) {
         c.kind = head.Is("operable") ? Condition::Kind::Operable : Condition::Kind::Inoperable;
+        c.subject = Path(args);
+    } else if (head.Is("count")) {
+        c.kind = Condition::Kind::Count;
+        c.subject = args.Next("a TAG").text;
+        if (c.subject.empty()) throw BadLine{"count: the tag is empty"};
+        c.op = Operator(args, "count");
+        c.value = {Number(args, "count", "a NUMBER of objects"), false};
+        c.radius = ScenarioParser::kCountRadius;
+        if (!args.empty()) {
+            const Word& within = args.Next("");
+            if (!within.Is("within")) throw BadLine{"count: expected within METRES, got " + Quote(within.text)};
+            c.radius = *ToNumber(Number(args, "count", "METRES after within"));
+            if (!(c.radius > 0)) throw BadLine{"count: within needs a positive distance"};
+        }
+    } else if (head.Is("gone")) {
+        c.kind = Condition::Kind::Gone;
         c.subject = Path(args);
     } else if (head.Is("ad")) {
         c.kind = Condition::Kind::Ad;

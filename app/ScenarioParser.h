@@ -22,6 +22,8 @@ public:
     static constexpr double kWalkTimeout = 60;
     static constexpr double kDriveRadius = 6;
     static constexpr double kDriveTimeout = 120;
+    // How near the player `count` looks without `within`.
+    static constexpr double kCountRadius = 100;
 
     struct LineResult {
         std::optional<Command> command;  // empty for a blank or comment line

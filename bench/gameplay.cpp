@@ -19,6 +19,7 @@
 #include "game/progress/PrefsManager.h"
 #include "packages/car/CarController.h"
 #include "packages/helicopter/HoldButton.h"
+#include "packages/traffic/TrafficSpawner.h"
 
 namespace {
 
@@ -32,12 +33,24 @@ constexpr float kDt = 0.02f;
 struct Drive {
     benchsupport::QuietEngine engine;
     packages::CarController* car = nullptr;
+    packages::TrafficSpawner* traffic = nullptr;
 
-    Drive() {
+    // With `trafficCars` > 0 the city's traffic pool is that large and spread over the whole
+    // ring road, every car on it driving.
+    explicit Drive(int trafficCars = 0) {
         content::RegisterGamePlay(*engine);
         PlayerPrefs::DeleteAll();
         engine->LoadScene(content::kGamePlayScene);
         Run(20);
+        traffic = engine::FindObjectOfType<packages::TrafficSpawner>();
+        if (traffic && trafficCars > 0) {
+            traffic->poolSize = trafficCars;
+            traffic->spawnRadius = 400;
+            traffic->recycleDistance = 500;
+            traffic->hiddenDistance = 0;
+            traffic->spacing = 8;
+            traffic->attemptsPerFrame = 64;
+        }
         game::GameManager* hub = game::GameManager::Instance;
         Transform* city = hub->AllCars->transform()->Find("CityCar");
         // Into the open north-east of the city, where its circle of about 80 m meets nothing.
@@ -69,8 +82,7 @@ double Percentile(std::vector<double>& samples, double p) {
 
 // One 0.02 s GamePlay frame while driving: its cost (p50 and p99 in microseconds over the
 // frames measured) and the heap allocations it makes.
-void BM_GamePlayDrivingFrame(benchmark::State& state) {
-    Drive drive;
+void Measure(benchmark::State& state, Drive& drive) {
     std::vector<double> micros;
     micros.reserve(1 << 20);
     const std::uint64_t before = diagnostics::allocationCount();
@@ -90,7 +102,20 @@ void BM_GamePlayDrivingFrame(benchmark::State& state) {
     // Still circling upright at the end, or the frames measured were not driving ones.
     state.counters["kmh"] = drive.car->speed();
     state.counters["up_y"] = drive.car->transform()->up().y;
+    if (drive.traffic) state.counters["traffic_cars"] = drive.traffic->activeCount();
+}
+
+void BM_GamePlayDrivingFrame(benchmark::State& state) {
+    Drive drive;
+    Measure(state, drive);
 }
 BENCHMARK(BM_GamePlayDrivingFrame)->Unit(benchmark::kMicrosecond);
+
+// The same with 16, 64 and 128 traffic cars on the ring road.
+void BM_GamePlayTrafficFrame(benchmark::State& state) {
+    Drive drive(static_cast<int>(state.range(0)));
+    Measure(state, drive);
+}
+BENCHMARK(BM_GamePlayTrafficFrame)->Arg(16)->Arg(64)->Arg(128)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -68,7 +68,7 @@ public:
     // Every toast message shown in this run, in order.
     virtual std::vector<std::string> toasts() { return {}; }
     // What happened to the game since the last call that the timeline tells (damage,
-    // wrecks, repairs, drift ends), oldest first.
+    // wrecks, repairs, drift ends, traffic cars taken over and destroyed), oldest first.
     struct GameNote {
         std::string kind;
         std::string text;

@@ -21,6 +21,7 @@
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/UiManagerObject.h"
 #include "game/motorbike/VelomarkBikeController.h"
+#include "game/progress/PlayerId.h"
 #include "game/progress/PrefsManager.h"
 #include "game/shared/EnumNames.h"
 #include "game/shared/PlayerStatus.h"
@@ -29,6 +30,7 @@
 #include "packages/car/CarController.h"
 #include "packages/car/CarControls.h"
 #include "packages/tps/ThirdPersonController.h"
+#include "packages/traffic/TrafficSpawner.h"
 
 namespace content {
 
@@ -220,7 +222,28 @@ void GameplayProbe::AfterFrame() {
     if (shown && !passedShown_) ++missionsPassed_;
     passedShown_ = shown;
     world_.Observe();
+    NoteTraffic();
 }
+
+void GameplayProbe::NoteTraffic() {
+    if (!spawner_) {
+        if (auto* spawner = engine::FindObjectOfType<packages::TrafficSpawner>(true)) {
+            spawner_ = spawner;
+            spawner->onCarLost.AddListener(
+                [this](const std::string& name) { trafficNotes_.push_back({"traffic", "traffic car TrafficCars/" + name + " destroyed"}); });
+        }
+    }
+    game::GameManager* hub = game::GameManager::Instance;
+    engine::GameObject* car = hub ? hub->CurrentCar.get() : nullptr;
+    const game::PlayerId* id = car ? car->GetComponent<game::PlayerId>() : nullptr;
+    const bool driving = hub && hub->TpsStatus == game::PlayerStatus::CarDriving;
+    engine::GameObject* now = driving && id && id->TrafficCar ? car : nullptr;
+    if (now == takenOver_.get()) return;
+    if (takenOver_) trafficNotes_.push_back({"traffic", "traffic car " + takenOver_->name() + " left to traffic"});
+    if (now) trafficNotes_.push_back({"traffic", "traffic car " + now->name() + " taken over"});
+    takenOver_ = now;
+}
+
 
 void GameplayProbe::WalkTowards(const engine::Vector3& target) {
     packages::ThirdPersonController* controller = WalkingController();
@@ -293,6 +316,7 @@ std::vector<GameProbe::GameNote> GameplayProbe::TakeNotes() {
 
 std::vector<GameProbe::GameNote> GameplayProbe::CarNotes() {
     std::vector<GameNote> notes;
+    notes.swap(trafficNotes_);
     game::GameManager* manager = game::GameManager::Instance;
     engine::GameObject* car = manager && manager->TpsStatus == game::PlayerStatus::CarDriving
                                   ? manager->CurrentCar.get()

@@ -3,6 +3,7 @@
 
 #include "content/GameProbe.h"
 #include "content/WorldNotes.h"
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
 namespace engine {
@@ -79,7 +80,12 @@ private:
     };
     CarWatch watch_;
     WorldNotes world_;
+    void NoteTraffic();
     bool passedShown_ = false;
+    std::vector<GameNote> trafficNotes_;
+    // The taken-over traffic car being driven.
+    engine::Ref<engine::GameObject> takenOver_;
+    engine::Ref<engine::Component> spawner_;
     int missionsPassed_ = 0;
     int rewardsPaid_ = 0;
 };

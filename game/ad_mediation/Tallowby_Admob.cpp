@@ -64,6 +64,7 @@ constexpr double kFirstRetrySeconds = 5;
 constexpr double kMaxRetrySeconds = 60;
 constexpr int kAdBreakMilliseconds = 2000;
 constexpr double kLoadInterAfterShowSeconds = 3;
+constexpr int kLostCloseMilliseconds = 1000;
 
 std::string Money(const sdk::ads::AdValue& value) {
     return std::to_string(value.valueMicros) + " " + value.currencyCode;
@@ -139,10 +140,29 @@ void Tallowby_Admob::Update() {
     const bool reachable = Reachable();
     if (reachable && !wasReachable_ && isAdmobInitialized_) {
         Tallowby_Logging::Log("TW_Network back: requesting ads again");
-        MediationAdapterConsent("MobileAds");
+        RequestStartupAds();
         if (interstitial_Status == AdsLoadingStatus::NoInventory) loadInterstitialAD();
     }
     wasReachable_ = reachable;
+}
+
+void Tallowby_Admob::OnApplicationPause(bool paused) {
+    if (paused || duplicate_ || showing_.empty()) return;
+    StartTask(CloseLeftOvers());
+}
+
+engine::Routine Tallowby_Admob::CloseLeftOvers() {
+    // The SDK's own close, when it comes, comes with the return; a moment later it is lost.
+    auto wait = engine::Delay(kLostCloseMilliseconds);
+    co_await wait;
+    const bool covered = engine::Engine::current().Service<engine::ApplicationState>().covered();
+    if (covered) co_return;
+    auto open = showing_;
+    for (const auto& slot : open)
+        if (slot->opened && !slot->closed) {
+            Tallowby_Logging::Log("TW_A full-screen ad went away without its close event");
+            OnClosed(*slot);
+        }
 }
 
 bool Tallowby_Admob::Reachable() const {
@@ -157,7 +177,7 @@ void Tallowby_Admob::InitAdmob() {
     // The SDK starts once; later calls (after each remote-config outcome) only repeat the
     // first requests, which the loads refuse while they are pending or filled.
     if (initDone_) {
-        MediationAdapterConsent("MobileAds");
+        if (isAdmobInitialized_) RequestStartupAds();
         return;
     }
     if (initStarted_) return;
@@ -184,11 +204,7 @@ void Tallowby_Admob::MediationAdapterConsent(std::string_view className) {
     if (!known) return;
     const bool first = !isAdmobInitialized_;
     isAdmobInitialized_ = true;
-    loadBanner1();
-    loadBanner2();
-    loadBigBannerAD();
-    loadRewardInt();
-    loadRewardVideoAD();
+    RequestStartupAds();
     if (!first) return;
     if (interstitialWanted_) {
         interstitialWanted_ = false;
@@ -196,6 +212,14 @@ void Tallowby_Admob::MediationAdapterConsent(std::string_view className) {
     }
     if (Tw_appOpenHandler* appOpen = Tw_appOpenHandler::Instance.get())
         if (!appOpen->IsAdAvailable()) appOpen->LoadAppOpenAd();
+}
+
+void Tallowby_Admob::RequestStartupAds() {
+    loadBanner1();
+    loadBanner2();
+    loadBigBannerAD();
+    loadRewardInt();
+    loadRewardVideoAD();
 }
 
 // ---- remote configuration ---------------------------------------------------------------

@@ -108,6 +108,8 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // Back from an ad's own screen: an ad whose close never came is closed now.
+    void OnApplicationPause(bool paused) override;
 
     // ---- full-screen ads ----------------------------------------------------------------
     bool checkInterstitialAD() override;
@@ -164,11 +166,14 @@ private:
 
     void InitAdmob();
     void MediationAdapterConsent(std::string_view className);
+    // The banners and the rewarded formats, each unless it is loaded or pending.
+    void RequestStartupAds();
     void InitializeFirebase();
     void FetchComplete(bool canceled, bool faulted);
 
     engine::Routine ShowInterstitialRoutine(std::string placement);
     engine::Routine RetryLater(Format format, double seconds);
+    engine::Routine CloseLeftOvers();
 
     bool Reachable() const;
     void BindFullScreen(const std::shared_ptr<Slot>& slot);

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/ad_mediation/Tallowby_Admob.h"
 #include "game/companion/AnimalController.h"
 #include "game/gameplay/LevelManager.h"
 #include "sdk/analytics/DesignAnalytics.h"
@@ -14,7 +15,10 @@ namespace {
 
 // The mediation's interstitial timer; the fetch waits for a due interstitial to go first.
 // No mediation in the scene means none is ever due.
-bool InterstitialDue() { return false; }
+bool InterstitialDue() {
+    const Tallowby_Mediation::Tallowby_Admob* mediation = Tallowby_Mediation::Tallowby_Admob::instance.get();
+    return mediation && mediation->CurrentTime >= mediation->AdFrequency;
+}
 
 }  // namespace
 

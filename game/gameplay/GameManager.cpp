@@ -28,6 +28,7 @@
 #include "game/vehicles/DriveReport.h"
 #include "game/vehicles/DriverPositionHandler.h"
 #include "game/vehicles/HeliTrigger.h"
+#include "game/vehicles/ItsTank.h"
 #include "game/vehicles/VehicleProperties.h"
 #include "sdk/analytics/DesignAnalytics.h"
 #include "packages/chasecam/ChaseCamera.h"
@@ -202,6 +203,7 @@ void GameManager::GetInVehicle() {
     } else {
         SetHudObject(&UiManagerObject::roaketButton, false);
     }
+    if (auto* tank = car->GetComponentInChildren<ItsTank>(true)) tank->SetEnabled(true);
     ClosePhone();
     Finish(PlayerStatus::CarDriving, kSwitchWaitMs, &GameManager::CarIn, car);
 }
@@ -253,10 +255,11 @@ void GameManager::ForcedCrashCategory() {
     Finish(PlayerStatus::ThirdPerson, kSwitchWaitMs, &GameManager::CarOut, car);
 }
 
-void GameManager::CarOut(engine::GameObject*) {
+void GameManager::CarOut(engine::GameObject* car) {
     PointToCharacter();
     if (engine::Transform* rig = ThirdPersonRig())
         if (auto* camera = rig->GetComponent<packages::ThirdPersonCamera>()) camera->autoBehindTarget = false;
+    if (auto* tank = car ? car->GetComponentInChildren<ItsTank>(true) : nullptr) tank->SetEnabled(false);
 }
 
 // --- boat ---------------------------------------------------------------------------------

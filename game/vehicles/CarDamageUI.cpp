@@ -56,9 +56,14 @@ void CarDamageUI::OnEnable() {
     damageFillBar = HudDamageBar();
     const VehicleProperties* properties = GetComponent<VehicleProperties>();
     VehicleName = properties ? NameOf(properties->CurrentcarName) : "";
-    const float saved = PrefsManager::GetFuel(VehicleName);
-    // A damaged or foreign entry must not leave the bar and the wreck rules out of range.
-    currentHealth = std::isfinite(saved) ? std::clamp(saved, 0.f, std::max(maxHealth, 0.f)) : maxHealth;
+    if (SavesHealth()) {
+        const float saved = PrefsManager::GetFuel(VehicleName);
+        // A damaged or foreign entry must not leave the bar and the wreck rules out of range.
+        currentHealth = std::isfinite(saved) ? std::clamp(saved, 0.f, std::max(maxHealth, 0.f)) : maxHealth;
+    } else if (!healthKnown_) {
+        currentHealth = std::max(maxHealth, 0.f);
+    }
+    healthKnown_ = true;
     UpdateDamageUI();
     StartTask(Enabled());
 }
@@ -84,6 +89,15 @@ void CarDamageUI::CollectBodyParts() {
     if (!chassis) return;
     engine::Transform* t = chassis->transform();
     for (int i = 0; i < t->childCount(); ++i) Carbodyparts.emplace_back(t->GetChild(i)->gameObject());
+}
+
+bool CarDamageUI::SavesHealth() const {
+    const VehicleProperties* properties = GetComponent<VehicleProperties>();
+    return !(properties && properties->TrafficVehicle);
+}
+
+void CarDamageUI::SaveHealth() {
+    if (SavesHealth()) PrefsManager::SetFuel(VehicleName, currentHealth);
 }
 
 void CarDamageUI::OnDisable() {
@@ -119,7 +133,7 @@ void CarDamageUI::OnCollisionEnter(const engine::Collision&) {
     if (!enabled() || !Driving() || !carController || !carController->enabled()) return;
     if (stepSpeedKmh_ < kHitSpeedKmh) return;
     ApplyDamage(kHitDamage);
-    PrefsManager::SetFuel(VehicleName, currentHealth);
+    SaveHealth();
 }
 
 void CarDamageUI::ApplyDamage(float damage) {
@@ -209,7 +223,7 @@ void CarDamageUI::HealthReset() {
     OnCar();
     isonetime = false;
     currentHealth = std::max(maxHealth, 0.f);
-    PrefsManager::SetFuel(VehicleName, currentHealth);
+    SaveHealth();
     if (carController) carController->StartEngine();
     if (!MissionRunning())
         if (LevelManager* level = LevelManager::Instance) level->isPanelOn = false;

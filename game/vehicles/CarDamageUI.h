@@ -61,6 +61,10 @@ private:
     void CancelPanel();
     void SetFire(bool on);
     void CollectBodyParts();
+    // Road-traffic cars of one model are many cars under one name: each keeps its own health,
+    // full when first driven, and saves none.
+    bool SavesHealth() const;
+    void SaveHealth();
     engine::Routine Creation();
     engine::Routine Enabled();
     engine::Routine PanelLater(std::uint64_t ticket);
@@ -71,6 +75,7 @@ private:
     // The controller's speed as the last physics step began, before any impact slowed it.
     float stepSpeedKmh_ = 0;
     bool panelPending_ = false;
+    bool healthKnown_ = false;
     std::uint64_t panelTicket_ = 0;
     std::uint64_t enableTicket_ = 0;
     // This car's wreck, while it stands in the scene.

@@ -20,6 +20,7 @@
 #include "game/shared/EnumNames.h"
 #include "game/vehicles/CarControllerLink.h"
 #include "game/vehicles/CarShadow.h"
+#include "game/vehicles/ChangeCarTrafficToPlayer.h"
 #include "game/vehicles/DriveReport.h"
 #include "packages/traffic/TrafficAI.h"
 #include "packages/traffic/TrafficAntiRollBar.h"
@@ -100,6 +101,7 @@ void VehicleProperties::VehicleReadyForDrive() {
     if (IsTakenOverTraffic()) {
         CarControllerLink::SetColliderParentActive(go, true);
         SetTrafficForm(false);
+        if (auto* forms = GetComponent<ChangeCarTrafficToPlayer>()) forms->ChangeToPlayer();
         Invoke(&VehicleProperties::Starteni, 1.5);
     }
     CarControllerLink::ApplyCameraSettingsNow(go);
@@ -143,6 +145,7 @@ engine::Routine VehicleProperties::Park() {
     if (IsTakenOverTraffic()) {
         CarControllerLink::SetColliderParentActive(go, false);
         SetTrafficForm(true);
+        if (auto* forms = GetComponent<ChangeCarTrafficToPlayer>()) forms->ChangeToTrafficAi();
         SetEnabled(false);
     } else if (!TrafficVehicle && Grounded) {
         hidePlane();

@@ -1,5 +1,8 @@
 #include "packages/traffic/TrafficAI.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
@@ -8,6 +11,8 @@ namespace packages {
 
 void TrafficAI::Awake() {
     if (!car) car = GetComponent<TrafficCar>();
+    // Spread the cars' turns over the interval.
+    steps_ = turn_++;
 }
 
 void TrafficAI::OnDisable() {
@@ -18,16 +23,23 @@ void TrafficAI::OnDisable() {
 bool TrafficAI::Sense() const {
     const engine::Transform* self = transform();
     const engine::Vector3 origin = self->position() + self->up() * sensorHeight;
-    for (const engine::RaycastHit& hit :
-         engine::Physics::RaycastAll(origin, self->forward(), detectionDistance, layerMask,
-                                     engine::QueryTriggerInteraction::Ignore)) {
+    // A handful of hits is plenty: the car's own colliders and what is ahead.
+    std::array<engine::RaycastHit, 8> hits;
+    const int count = engine::Physics::RaycastNonAlloc(origin, self->forward(), hits, detectionDistance, layerMask,
+                                                       engine::QueryTriggerInteraction::Ignore);
+    for (int i = 0; i < count; ++i) {
+        const engine::RaycastHit& hit = hits[static_cast<std::size_t>(i)];
         if (hit.collider && !hit.collider->transform()->IsChildOf(self)) return true;
     }
     return false;
 }
 
 void TrafficAI::FixedUpdate() {
-    obstacleAhead_ = detectObstacles && Sense();
+    if (!detectObstacles) {
+        obstacleAhead_ = false;
+    } else if (steps_++ % static_cast<unsigned>(std::max(senseInterval, 1)) == 0) {
+        obstacleAhead_ = Sense();
+    }
     if (car) car->SetBraking(obstacleAhead_);
 }
 

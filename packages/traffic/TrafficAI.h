@@ -9,6 +9,8 @@ namespace packages {
 // The road sense of a traffic car: while obstacle detection is on, a ray straight ahead
 // from sensorHeight above the car's origin, detectionDistance long, holds the car braking
 // as long as it meets a solid collider of another object. Disabling it releases the brake.
+// The ray is cast every senseInterval physics steps (the cars of a city take turns), and
+// what it saw holds in between.
 class TrafficAI : public engine::Behaviour {
 public:
     // On this object when unset.
@@ -17,6 +19,7 @@ public:
     float detectionDistance = 8;
     float sensorHeight = 0.5f;
     int layerMask = engine::Physics::DefaultRaycastLayers;
+    int senseInterval = 1;
 
     bool obstacleAhead() const { return obstacleAhead_; }
 
@@ -28,6 +31,8 @@ private:
     bool Sense() const;
 
     bool obstacleAhead_ = false;
+    unsigned steps_ = 0;
+    static inline unsigned turn_ = 0;
 };
 
 }  // namespace packages

@@ -16,7 +16,45 @@ void TrafficCar::Awake() {
 }
 
 void TrafficCar::OnEnable() {
-    onLane_ = false;
+    onLane_ = placed_;
+    placed_ = false;
+    parked_ = false;
+}
+
+void TrafficCar::PlaceOnLane(Spline* onLane, float at) {
+    lane = onLane;
+    distance_ = onLane ? onLane->WrapDistance(at) : 0;
+    speed_ = 0;
+    placed_ = onLane != nullptr;
+}
+
+bool TrafficCar::Join() {
+    const Vector3 position = transform()->position();
+    const Vector3 heading = transform()->forward();
+    Spline* best = nullptr;
+    float bestDistance = 0;
+    float bestSqr = joinDistance * joinDistance;
+    auto consider = [&](Spline* candidate) {
+        if (!candidate || candidate->length() <= 0) return;
+        const float d = candidate->GetClosestDistance(position);
+        Vector3 off = candidate->GetPointAtDistance(d) - position;
+        off.y = 0;
+        const float sqr = off.sqrMagnitude();
+        // One-way lanes: a car facing against a lane does not join it, not even its own.
+        if (Vector3::Dot(candidate->GetTangentAtDistance(d), heading) < 0) return;
+        if (sqr <= bestSqr) {
+            bestSqr = sqr;
+            best = candidate;
+            bestDistance = d;
+        }
+    };
+    consider(lane.get());
+    if (network)
+        for (const engine::Ref<Spline>& other : *network) consider(other.get());
+    if (!best) return false;
+    lane = best;
+    distance_ = bestDistance;
+    return true;
 }
 
 void TrafficCar::Start() {
@@ -36,11 +74,15 @@ bool TrafficCar::reachedLaneEnd() const {
 }
 
 void TrafficCar::FixedUpdate() {
-    if (!lane) return;
+    if (parked_ || (!lane && !network)) return;
     engine::Rigidbody* rb = body.get();
     if (!onLane_) {
-        distance_ = lane->GetClosestDistance(transform()->position());
         onLane_ = true;
+        if (!Join()) {
+            parked_ = true;
+            speed_ = 0;
+            return;
+        }
     }
     const float dt = engine::Time::deltaTime();
     float target = engineRunning_ && !braking_ ? speed : 0.f;
@@ -54,6 +96,11 @@ void TrafficCar::FixedUpdate() {
 
     if (rb && !rb->isKinematic()) {
         Follow(*rb);
+        if (settleOnLane && Settled(*rb)) {
+            rb->SetVelocity({});
+            rb->SetAngularVelocity({});
+            rb->SetIsKinematic(true);
+        }
         return;
     }
     distance_ = lane->WrapDistance(distance_ + speed_ * dt);
@@ -67,12 +114,25 @@ void TrafficCar::FixedUpdate() {
     }
 }
 
+bool TrafficCar::Settled(const engine::Rigidbody& rb) const {
+    const engine::Transform* t = transform();
+    Vector3 off = lane->GetPointAtDistance(distance_) - t->position();
+    off.y = 0;
+    return off.sqrMagnitude() <= settleDistance * settleDistance && std::abs(rb.velocity().y) < 0.5f &&
+           t->up().y > 0.99f && Vector3::Dot(t->forward(), lane->GetTangentAtDistance(distance_)) > 0.99f;
+}
+
 void TrafficCar::Follow(engine::Rigidbody& rb) {
     const Vector3 position = transform()->position();
-    distance_ = lane->GetClosestDistance(position);
+    // A car moves a fraction of a metre a step; a knock farther than the window is found
+    // by the whole search.
+    distance_ = lane->GetClosestDistance(position, distance_, kSearchWindow);
     Vector3 course = lane->GetPointAtDistance(distance_ + lookAhead) - position;
     course.y = 0;
-    if (course.sqrMagnitude() < 1e-6f) {
+    // Near the end of an open lane the aim point stops at the end and may fall behind a car
+    // that rolled on a little; it would turn round to reach it. It keeps the lane's heading.
+    const bool nearEnd = !lane->closed() && distance_ + lookAhead > lane->length();
+    if (nearEnd || course.sqrMagnitude() < 1e-6f) {
         course = lane->GetTangentAtDistance(distance_);
         course.y = 0;
     }

@@ -1,4 +1,7 @@
 #pragma once
+#include <memory>
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Rigidbody.h"
@@ -16,10 +19,20 @@ namespace packages {
 // lane and its heading turned to its course, while gravity and contacts act as usual, so a
 // car that was knocked off the lane, or left elsewhere, finds its way back.
 //
-// Enabling the car puts it on the lane at the point nearest to it.
+// Enabling the car puts it on the lane nearest to it that runs its way (its own lane or one
+// of `network`), at the point nearest to it. A car enabled farther than `joinDistance` from
+// every such lane (left in a field by a driver) stays parked where it is: it neither snaps
+// nor drives back across country.
 class TrafficCar : public engine::Behaviour {
 public:
+    using Lanes = std::vector<engine::Ref<Spline>>;
+    // Metres either side of its last distance that a driven car looks for itself on its lane.
+    static constexpr float kSearchWindow = 3;
+
     engine::Ref<Spline> lane;
+    // The other lanes a re-enabled car may join; shared by every car of one road network.
+    std::shared_ptr<const Lanes> network;
+    float joinDistance = 8;
     float speed = 10;
     // Units per second squared: speeding up and rolling to rest, and braking for an
     // obstacle.
@@ -32,8 +45,18 @@ public:
     float lookAhead = 4;
     float grip = 4;
     float steering = 4;
+    // A dynamic car that has found its lane (within settleDistance of it, facing along it)
+    // turns kinematic and rides it exactly from there: no contact with the road to solve,
+    // and it pushes what it meets. Whatever makes its body dynamic again (a bump, a driver)
+    // has it drive back onto the lane the same way.
+    bool settleOnLane = false;
+    float settleDistance = 0.3f;
     // This object's body when unset.
     engine::Ref<engine::Rigidbody> body;
+
+    // Puts the car on `onLane` at `at` (a spawner that chose the spot), sparing the search
+    // for the nearest lane when it is next enabled.
+    void PlaceOnLane(Spline* onLane, float at);
 
     void StartEngine();
     void StopEngine();
@@ -46,6 +69,8 @@ public:
     // Along the lane.
     float distance() const { return distance_; }
     bool reachedLaneEnd() const;
+    // Enabled away from every lane: held where it stands.
+    bool isParked() const { return parked_; }
 
     void Awake() override;
     void OnEnable() override;
@@ -54,10 +79,15 @@ public:
 
 private:
     void Follow(engine::Rigidbody& rb);
+    bool Settled(const engine::Rigidbody& rb) const;
+    // Picks the lane to join at enable; false when none is near enough.
+    bool Join();
 
     bool engineRunning_ = false;
     bool braking_ = false;
     bool onLane_ = false;
+    bool parked_ = false;
+    bool placed_ = false;
     float speed_ = 0;
     float distance_ = 0;
 };

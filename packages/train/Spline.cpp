@@ -163,23 +163,69 @@ Quaternion Spline::GetRotationAtDistance(float distance) const {
     return Quaternion::LookRotation(GetTangentAtDistance(distance));
 }
 
+void Spline::ClosestOnSpan(std::size_t i, const Vector3& worldPoint, float& bestSqr, float& best) const {
+    const Vector3 a = samples_[i - 1].world;
+    const Vector3 ab = samples_[i].world - a;
+    const float lenSqr = ab.sqrMagnitude();
+    const float f = lenSqr > 0 ? std::clamp(Vector3::Dot(worldPoint - a, ab) / lenSqr, 0.f, 1.f) : 0.f;
+    const float sqr = (a + ab * f - worldPoint).sqrMagnitude();
+    if (sqr < bestSqr) {
+        bestSqr = sqr;
+        best = samples_[i - 1].distance + (samples_[i].distance - samples_[i - 1].distance) * f;
+    }
+}
+
+std::size_t Spline::SampleAt(float wrappedDistance) const {
+    auto it = std::lower_bound(samples_.begin(), samples_.end(), wrappedDistance,
+                               [](const Sample& s, float value) { return s.distance < value; });
+    return std::clamp<std::size_t>(static_cast<std::size_t>(it - samples_.begin()), 1, samples_.size() - 1);
+}
+
 float Spline::GetClosestDistance(const Vector3& worldPoint) const {
     Refresh();
     if (samples_.size() < 2) return 0;
     float best = 0;
     float bestSqr = engine::Mathf::Infinity;
-    for (std::size_t i = 1; i < samples_.size(); ++i) {
-        const Vector3 a = samples_[i - 1].world;
-        const Vector3 ab = samples_[i].world - a;
-        const float lenSqr = ab.sqrMagnitude();
-        const float f =
-            lenSqr > 0 ? std::clamp(Vector3::Dot(worldPoint - a, ab) / lenSqr, 0.f, 1.f) : 0.f;
-        const float sqr = (a + ab * f - worldPoint).sqrMagnitude();
-        if (sqr < bestSqr) {
-            bestSqr = sqr;
-            best = samples_[i - 1].distance + (samples_[i].distance - samples_[i - 1].distance) * f;
+    for (std::size_t i = 1; i < samples_.size(); ++i) ClosestOnSpan(i, worldPoint, bestSqr, best);
+    return best;
+}
+
+float Spline::GetClosestDistance(const Vector3& worldPoint, float nearDistance, float window) const {
+    Refresh();
+    const std::size_t spans = samples_.size() < 2 ? 0 : samples_.size() - 1;
+    const float total = spans ? samples_.back().distance : 0.f;
+    if (spans == 0 || !(window > 0) || !std::isfinite(nearDistance) || window * 2 >= total)
+        return GetClosestDistance(worldPoint);
+    float best = 0;
+    float bestSqr = engine::Mathf::Infinity;
+    const std::size_t centre = SampleAt(WrapDistance(nearDistance));
+    // Walk the spans outwards from the one holding nearDistance until both sides have
+    // covered the window; a closed track wraps round, an open one stops at its ends.
+    auto span = [&](std::ptrdiff_t offset, bool& done) {
+        std::ptrdiff_t i = static_cast<std::ptrdiff_t>(centre) + offset;
+        const auto n = static_cast<std::ptrdiff_t>(spans);
+        if (closed_) {
+            i = ((i - 1) % n + n) % n + 1;
+        } else if (i < 1 || i > n) {
+            done = true;
+            return;
         }
+        const auto at = static_cast<std::size_t>(i);
+        const float away = offset >= 0 ? samples_[at - 1].distance - samples_[centre - 1].distance
+                                       : samples_[centre - 1].distance - samples_[at].distance;
+        const float covered = closed_ && away < 0 ? away + total : away;
+        if (covered > window) {
+            done = true;
+            return;
+        }
+        ClosestOnSpan(at, worldPoint, bestSqr, best);
+    };
+    bool ahead = false, behind = false;
+    for (std::ptrdiff_t k = 0; !(ahead && behind) && k <= static_cast<std::ptrdiff_t>(spans); ++k) {
+        if (!ahead) span(k, ahead);
+        if (!behind && k > 0) span(-k, behind);
     }
+    if (bestSqr > window * window) return GetClosestDistance(worldPoint);
     return best;
 }
 

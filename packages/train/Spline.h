@@ -37,6 +37,10 @@ public:
     // Distance of the track point nearest to `worldPoint` (sampled, to a fraction of a
     // sample spacing).
     float GetClosestDistance(const engine::Vector3& worldPoint) const;
+    // The same, searched only within `window` of `nearDistance` (a follower's last distance),
+    // so a step costs a few samples instead of the whole track. A point farther from the
+    // track there than the window is wide falls back to the whole search.
+    float GetClosestDistance(const engine::Vector3& worldPoint, float nearDistance, float window) const;
 
     // The arc-length table samples each segment at least this often, and at least every
     // kSampleSpacing world units of its chord.
@@ -51,6 +55,9 @@ private:
     void Refresh() const;
     // Segment and parameter at a wrapped distance.
     void Locate(float distance, int& segment, float& t) const;
+    std::size_t SampleAt(float wrappedDistance) const;
+    // Nearest point on the span from sample i - 1 to sample i.
+    void ClosestOnSpan(std::size_t i, const engine::Vector3& worldPoint, float& bestSqr, float& best) const;
 
     std::vector<engine::Vector3> points_;
     bool closed_ = false;

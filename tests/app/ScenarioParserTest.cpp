@@ -60,6 +60,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"expect animator Dog Speed == fast", "expected a number, true or false"},
         BadLine{"expect skybox", "skybox needs a skybox material NAME"},
         BadLine{"drive-to Wall speed 0", "speed must be above 0"},
+        BadLine{"expect count TrafficCar >= many", "expected a NUMBER of objects"},
+        BadLine{"expect count TrafficCar >= 6 near 50", "expected within METRES"},
+        BadLine{"expect count TrafficCar >= 6 within 0", "within needs a positive distance"},
+        BadLine{"expect gone", "gone needs an object PATH"},
         BadLine{"expect speed fast 40", "\"fast\" is not an operator"},
         BadLine{"expect speed >= fast", "expected a number of km/h"},
         BadLine{"expect sound HUD/Horn loud", "expected playing or stopped"},
@@ -152,6 +156,16 @@ TEST(ScenarioParser, ConditionsKeepTheirParts) {
     ASSERT_TRUE(untilDefault);
     EXPECT_DOUBLE_EQ(untilDefault->timeout, ScenarioParser::kWaitUntilTimeout);
     EXPECT_EQ(untilDefault->condition->subject, "timeout");
+
+    auto near = ScenarioParser::ParseLine("expect count TrafficCar >= 6", 1).command;
+    ASSERT_TRUE(near);
+    EXPECT_EQ(near->condition->kind, Condition::Kind::Count);
+    EXPECT_EQ(near->condition->subject, "TrafficCar");
+    EXPECT_DOUBLE_EQ(near->condition->radius, ScenarioParser::kCountRadius);
+    auto within = ScenarioParser::ParseLine("expect count TrafficCar < 3 within 40", 1).command;
+    ASSERT_TRUE(within);
+    EXPECT_DOUBLE_EQ(within->condition->radius, 40);
+    EXPECT_EQ(within->condition->op, app::CompareOp::Less);
 
     auto pref = ScenarioParser::ParseLine("expect pref COINSEARNED <= 250", 1).command;
     ASSERT_TRUE(pref);

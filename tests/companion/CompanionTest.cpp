@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "game/ad_mediation/Tallowby_Admob.h"
 #include "game/ad_mediation/Tw_AdsCall.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
@@ -278,6 +279,36 @@ TEST_F(CompanionTest, TheThrowPlaysTheCharactersThrowAndReportsTheFetch) {
     EXPECT_EQ(record.fields.value("action", ""), "RewardReceived");
     EXPECT_EQ(record.fields.value("sdkName", ""), "Admob");
     EXPECT_EQ(record.fields.value("placement", ""), "Dog_Going_For_Ball");
+}
+
+}  // namespace
+
+namespace {
+
+// The scene's own ad mediation.
+class CompanionWithAdsTest : public gameplaytest::GamePlayTest {};
+
+TEST_F(CompanionWithAdsTest, ADueInterstitialDelaysTheThrowByTwoSeconds) {
+    FreshInstall();
+    engine::PlayerPrefs::SetString("GameMode", "free");
+    LoadAndSettle();
+    auto* mediation = game::Tallowby_Mediation::Tallowby_Admob::instance.get();
+    ASSERT_TRUE(mediation);
+    auto* thrower = level().TpsPlayer->GetComponent<game::PlayerThrow>();
+    auto* companion = level().AnimalParentObject->GetComponent<AnimalController>();
+    for (const bool due : {false, true}) {
+        SCOPED_TRACE(due);
+        mediation->CurrentTime = due ? mediation->AdFrequency : 0;
+        thrower->Throwball();
+        advance(due ? 3.9 : 1.9);
+        EXPECT_FALSE(companion->AllDogs.All_FatchThings);
+        advance(0.2);
+        EXPECT_TRUE(companion->AllDogs.All_FatchThings);
+        // Let this fetch end before the next row.
+        advance(12);
+        ASSERT_FALSE(companion->isFetchingBall);
+        ASSERT_FALSE(thrower->isThrowing());
+    }
 }
 
 }  // namespace

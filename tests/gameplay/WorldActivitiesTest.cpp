@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/WorldNotes.h"
 #include "engine/animation/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -9,6 +10,7 @@
 #include "game/ad_mediation/Tw_AdsCall.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
+#include "game/companion/AnimalController.h"
 #include "game/gameplay/MobileManger.h"
 #include "game/gameplay/TpsTriger.h"
 #include "gameplay/GamePlayFixture.h"
@@ -211,6 +213,31 @@ TEST_F(WorldActivitiesTest, ATeleportCoversTheJumpAndTurnsTheCameraBehind) {
     advance(0.6);
     EXPECT_FALSE(Shown("BlankImage"));
     EXPECT_NEAR(level().AnimalParentObject->transform()->position().y, 0, 0.05f);
+}
+
+TEST_F(WorldActivitiesTest, TheTimelineTellsWeatherLightningTeleportsAndTheCompanion) {
+    auto& ads = AddAds();
+    content::WorldNotes notes;
+    auto texts = [&notes] {
+        std::string all;
+        for (const auto& note : notes.Take()) all += note.kind + ": " + note.text + "\n";
+        return all;
+    };
+    notes.Observe();
+    EXPECT_EQ(texts(), "");
+    Rewarded(ads, &game::LevelManager::RainCall);
+    step();
+    notes.Observe();
+    EXPECT_EQ(texts(), "weather: weather skybox DaySkybox -> RainSkybox\nweather: lightning\n");
+    Rewarded(ads, &game::LevelManager::FerrisWheelCall);
+    notes.Observe();
+    EXPECT_EQ(texts(), "teleport: teleport to position2\n");
+    auto* companion = level().AnimalParentObject->GetComponent<game::AnimalController>();
+    companion->CurrentAnimal = 4;
+    companion->SetAnimal();
+    ads.pendingReward();
+    notes.Observe();
+    EXPECT_EQ(texts(), "companion: companion German_Shepherd -> Cheetah\n");
 }
 
 TEST_F(WorldActivitiesTest, ARewardAfterTheSceneIsGoneDoesNothing) {
