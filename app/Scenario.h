@@ -23,8 +23,8 @@ const char* AnalyticsServiceName(AnalyticsService service);
 struct Condition {
     enum class Kind {
         Mode, Active, Inactive, Text, Pref, Event, NoEvent, Log, Scene, Height, Speed, Sound,
-        Distance, Animator, Skybox, Ad, Banner, Rewards, Count, Gone, Quality, Url, Quit,
-        Volume, Operable, Inoperable
+        Distance, Animator, Skybox, Ad, Banner, Rewards, Count, Gone, Quality, Url, Quit, Volume,
+        Operable, Inoperable
     };
     Kind kind = Kind::Scene;
     // The mode, object path, pref key, event name, log fragment or scene name.

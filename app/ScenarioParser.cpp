@@ -182,8 +182,8 @@ const std::vector<std::string>& CommandNames() {
 const std::vector<std::string>& ConditionNames() {
     static const std::vector<std::string> names{
         "mode", "active", "inactive", "text", "pref", "event", "no-event", "log", "scene", "height",
-        "speed", "sound", "distance", "animator", "skybox", "ad", "banner", "rewards",
-        "quality", "url", "quit", "volume", "operable", "inoperable", "count", "gone",
+        "ad", "banner", "rewards", "speed", "sound", "distance", "animator", "skybox", "count", "gone",
+        "quality", "url", "quit", "volume", "operable", "inoperable",
     };
     return names;
 }
@@ -235,8 +235,8 @@ Condition ParseCondition(Words& args, std::string source) {
     c.source = std::move(source);
     const Word& head =
         args.Next("a CONDITION (mode, active, inactive, text, pref, event, no-event, log, scene, "
-                  "height, speed, sound, distance, animator, skybox, ad, banner, rewards, quality, "
-                  "url, quit, volume, operable, inoperable, count, gone)");
+                  "height, speed, sound, distance, animator, skybox, ad, banner, rewards, count, gone, "
+                  "quality, url, quit, volume, operable, inoperable)");
     const std::string kind = head.text;
     args.SetCommand(kind);
     if (head.Is("mode")) {
@@ -320,6 +320,15 @@ Condition ParseCondition(Words& args, std::string source) {
                           (c.kind == Condition::Kind::Height ? " of metres" : "") + ", got " +
                           Quote(value.text)};
         c.value = {value.text, false};
+    } else if (head.Is("url")) {
+        c.kind = Condition::Kind::Url;
+        c.subject = args.Next("the TEXT of an opened address").text;
+        if (c.subject.empty()) throw BadLine{"url: the text is empty"};
+    } else if (head.Is("quit")) {
+        c.kind = Condition::Kind::Quit;
+    } else if (head.Is("operable") || head.Is("inoperable")) {
+        c.kind = head.Is("operable") ? Condition::Kind::Operable : Condition::Kind::Inoperable;
+        c.subject = Path(args);
     } else if (head.Is("count")) {
         c.kind = Condition::Kind::Count;
         c.subject = args.Next("a TAG").text;
@@ -335,15 +344,6 @@ Condition ParseCondition(Words& args, std::string source) {
         }
     } else if (head.Is("gone")) {
         c.kind = Condition::Kind::Gone;
-        c.subject = Path(args);
-    } else if (head.Is("url")) {
-        c.kind = Condition::Kind::Url;
-        c.subject = args.Next("the TEXT of an opened address").text;
-        if (c.subject.empty()) throw BadLine{"url: the text is empty"};
-    } else if (head.Is("quit")) {
-        c.kind = Condition::Kind::Quit;
-    } else if (head.Is("operable") || head.Is("inoperable")) {
-        c.kind = head.Is("operable") ? Condition::Kind::Operable : Condition::Kind::Inoperable;
         c.subject = Path(args);
     } else if (head.Is("ad")) {
         c.kind = Condition::Kind::Ad;

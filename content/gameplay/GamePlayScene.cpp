@@ -6,7 +6,10 @@
 #include "content/cameras/CullingContent.h"
 #include "content/companion/CompanionContent.h"
 #include "content/gameplay/CharacterTemplate.h"
+#include "content/analytics/ScreenContent.h"
 #include "content/gameplay/HudTemplate.h"
+#include "content/gameplay/PlayButtons.h"
+#include "content/missions/ResultPanels.h"
 #include "content/ads/AdsContent.h"
 #include "content/gameplay/SoundContent.h"
 #include "content/gameplay/VehicleTemplate.h"
@@ -157,6 +160,8 @@ void BuildGamePlayScene(const GamePlayData& data) {
 
     GameObject* hud = GameObject::Create(kHudTemplate);
     BuildHud(*hud);
+    ReportGamePlayScreens(*hud);
+    BuildResultPanels(*hud);
     const HudLinks links = LinksOf(*hud);
     manager->hud = hud->GetComponentInChildren<packages::HudNavigationSystem>(true);
     manager->MapCanvasController = hud->GetComponentInChildren<packages::MinimapSystem>(true);
@@ -193,6 +198,7 @@ void BuildGamePlayScene(const GamePlayData& data) {
     BuildWorldVehicles(*manager, *allCars, carEffect);
     PlaceTraffic(*manager, *allCars, data, carEffect);
     PlaceCityBikes(*allCars);
+    PlaceTank(*allCars, data, carEffect);
     PlaceMissions(*missions, *manager, garage);
     BuildVehicleButtons(*hud, *manager);
     PlaceVehicleAccessories(*manager, *hud);
@@ -244,6 +250,8 @@ void BuildGamePlayScene(const GamePlayData& data) {
     if (data.editorSelectedVehicle >= 0 &&
         data.editorSelectedVehicle < static_cast<int>(garage.size()))
         level->SelectedPlayer = garage[static_cast<std::size_t>(data.editorSelectedVehicle)];
+    BindPlayButtons(*hud, *manager, *level);
+    OfferMissionsToVehicles();
     PlaceLevel(*hud);
     PlaceCulling();
 }

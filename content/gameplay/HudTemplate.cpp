@@ -99,6 +99,7 @@ void BuildPanels(GameObject* hud, game::UiManagerObject& ui) {
     packages::CarControls* drive = AddDrivingControls(car);
     drive->handbrakeButton = MakeHoldButton("Handbrake", car);
     drive->nitroButton = MakeHoldButton("Nitro", car);
+    MakeButton("RestCar", car);
     ui.panels.CarControle = car;
     ui.panels.RateUsPanel = MakePanel("RateUsPanel", panels);
     GameObject* heli = MakePanel("HeliCanvas", panels);
@@ -134,6 +135,7 @@ void BuildPanels(GameObject* hud, game::UiManagerObject& ui) {
     stick->AddComponent<game::JoystickRecenter>();
     MakeButton("ZiplineBtn", onFoot, false);
     MakeButton("DogBtn", onFoot);
+    MakeButton("MyPlayer", onFoot);
 }
 
 void BuildScreens(GameObject* hud, game::UiManagerObject& ui) {
@@ -204,8 +206,11 @@ void BuildButtons(GameObject* hud, game::UiManagerObject& ui) {
     GameObject* buttons = Make("Buttons", hud);
     HandlerButton("PauseButton", buttons, ui, &UiManagerObject::ShowPause);
     ui.ParaShutButton = MakeButton("ParaShutButton", buttons, false)->gameObject();
-    ui.roaketButton = MakeButton("roaketButton", buttons, false)->gameObject();
-    ui.heliRoket = MakeButton("heliRoket", buttons, false)->gameObject();
+    // Fire while held.
+    ui.roaketButton = MakeHoldButton("roaketButton", buttons)->gameObject();
+    ui.roaketButton->SetActive(false);
+    ui.heliRoket = MakeHoldButton("heliRoket", buttons)->gameObject();
+    ui.heliRoket->SetActive(false);
     ui.AnimalSwitchBtn = MakeButton("AnimalSwitchBtn", buttons, false)->gameObject();
     ui.CharacterSwitchBtn = MakeButton("CharacterSwitchBtn", buttons, false)->gameObject();
 }
@@ -227,8 +232,9 @@ void BuildMission(GameObject* hud, game::UiManagerObject& ui) {
     timer->timeCounterText = MakeText("Text", timerObject, "00:00");
 }
 
-void BuildSpeedometer(GameObject* hud) {
-    GameObject* meter = Make("Speedometer", hud, false);
+// The motorbike's meter, on the bike's controls: it shows while the bike is ridden.
+void BuildSpeedometer(GameObject* hud, game::UiManagerObject& ui) {
+    GameObject* meter = Make("Speedometer", ui.panels.BikeControles);
     auto* handler = hud->AddComponent<game::Velomark::MetterUiHandler>();
     handler->KMHLabel = MakeText("KMHLabel", meter, "0");
     handler->RPMLabel = MakeText("RPMLabel", meter, "0");
@@ -269,7 +275,7 @@ void BuildHud(GameObject& root) {
     BuildGauges(&root, *ui);
     BuildButtons(&root, *ui);
     BuildMission(&root, *ui);
-    BuildSpeedometer(&root);
+    BuildSpeedometer(&root, *ui);
     BuildNavigation(&root, *ui);
 
     BuildPhone(root);

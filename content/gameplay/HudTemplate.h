@@ -45,6 +45,11 @@ inline constexpr const char* OpenWorldOffer = "Screens/ObjectivePannelForOpenWor
 inline constexpr const char* OpenWorldOfferAccept = "Screens/ObjectivePannelForOpenWorld/AcceptButton";
 inline constexpr const char* AdPanel90Sec = "Panels/AdPanel90Sec";
 inline constexpr const char* DeadPanel = "Panels/DeadPanel";
+inline constexpr const char* RestCar = "Panels/CarControle/RestCar";
+inline constexpr const char* MyPlayer = "Panels/TpsControls/MyPlayer";
+inline constexpr const char* RoaketButton = "Buttons/roaketButton";
+inline constexpr const char* HeliRoket = "Buttons/heliRoket";
+inline constexpr const char* Speedometer = "Panels/BikeControles/Speedometer";
 }  // namespace hudpath
 
 // The helicopter panel's hold buttons, one per way the flight controls move it.

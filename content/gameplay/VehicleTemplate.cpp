@@ -12,6 +12,7 @@
 #include "game/progress/PlayerId.h"
 #include "game/shared/EnumNames.h"
 #include "game/vehicles/CarShadow.h"
+#include "game/missions/LevelTriggerCaller.h"
 #include "game/vehicles/VehicleProperties.h"
 #include "packages/car/CarCameraConfig.h"
 #include "packages/car/CarChassis.h"
@@ -133,6 +134,8 @@ void BuildGarageVehicle(GameObject& root, const GarageVehicleSpec& spec, const G
     id->CarIdByName = spec.carId;
     id->FirstView = true;
     DressPlayerCar(root);
+    // Driven into a mission portal, it opens the offer (a phone-delivered copy too).
+    root.AddComponent<game::LevelTriggerCaller>();
 }
 
 std::string PhoneVehicleTemplate(const GarageVehicleSpec& spec) { return std::string("Mobile_") + game::NameOf(spec.carId); }

@@ -165,7 +165,9 @@ void BuildHelicopter(const engine::MaterialPtr& cone) {
 // only its wheel rays see: everything else (the hull, cars, the walking player) passes
 // through the surface, and the boat's wheels see nothing else, so it floats only on water.
 void BuildBoat(const engine::MaterialPtr& cone) {
-    const Vector3 zoneCentre{worldpos::kBoatX, -2, worldpos::kBoatZ};
+    // The volume stands half a metre above the road, so what drives or rides onto the water
+    // is in it; the surface the boat floats on is separate.
+    const Vector3 zoneCentre{worldpos::kBoatX, -1.5f, worldpos::kBoatZ};
     const Vector3 zoneSize{60, 4, 60};
     GameObject* water = GameObject::Create("WaterZone");
     water->SetTag(game::GameConstant::Tag_Water);
@@ -238,10 +240,11 @@ void BuildTrain(game::GameManager& manager) {
     trainManager->track = spline;
     trainManager->exitPoint = Child("ExitPoint", train->transform(), {-5, 0, 0})->transform();
     trainManager->SetEnabled(false);
-    GameObject* wagons = GameObject::Create("TrainWagons");
+    // Under the train, where the hub looks for them; parked, they stand behind it.
+    GameObject* wagons = Child("TrainWagons", train->transform(), {0, 0, 0});
     auto* cars = wagons->AddComponent<packages::TrainCarManager>();
     cars->train = trainManager;
-    cars->wagons.push_back(Child("Wagon", wagons->transform())->transform());
+    cars->wagons.push_back(Child("Wagon", wagons->transform(), {0, 0, -cars->spacing})->transform());
     cars->SetEnabled(false);
     trainManager->carManager = cars;
     Handle("TrainHandle", train->transform(), {-3, 0, 0}, {2, 2, 6});

@@ -28,6 +28,7 @@
 #include "game/missions/CheckpointController.h"
 #include "game/missions/DestroyAfterDelay.h"
 #include "game/missions/ForFail.h"
+#include "game/missions/LevelTriggerCaller.h"
 #include "game/missions/LookAtTargetSetter.h"
 #include "game/missions/MissionActivator.h"
 #include "game/missions/MissionProperty.h"
@@ -36,6 +37,10 @@
 #include "game/progress/GameConstant.h"
 #include "game/shared/EnumNames.h"
 #include "game/shared/MissionType.h"
+#include "game/vehicles/BikeProperties.h"
+#include "game/vehicles/DriverPositionHandler.h"
+#include "game/vehicles/HeliTrigger.h"
+#include "game/vehicles/VehicleProperties.h"
 #include "packages/timeline/LookAtConstraint.h"
 #include "packages/tps/Health.h"
 #include "packages/timeline/PlayableDirector.h"
@@ -431,8 +436,9 @@ void Build(const MissionData& data, game::MissionManger& missions, game::GameMan
         missions.CheckPointMission.push_back(BuildCheckPointMission(spec, root));
     for (const MissionSpec& spec : data.megaRamp)
         missions.MegaRampMissions.push_back(BuildMegaRampMission(spec, root));
-    // No portal offers these; they wait, inactive, for the level flow that starts them.
-    for (const MissionSpec& spec : data.shooting) BuildShootingMission(spec, root);
+    // The checkpoint portal offers the shooting missions after its checkpoint missions.
+    for (const MissionSpec& spec : data.shooting)
+        missions.CheckPointMission.push_back(BuildShootingMission(spec, root));
 
     const int shortest = static_cast<int>(std::min(missions.CheckPointMission.size(), missions.MegaRampMissions.size()));
     missions.TotalMission = data.totalMission;
@@ -468,6 +474,18 @@ bool PlaceMissionsFrom(std::string_view dataText, std::string_view origin, game:
     }
     Build(data, missions, manager, stockCars);
     return true;
+}
+
+void OfferMissionsToVehicles() {
+    auto offer = [](GameObject* vehicle) {
+        if (vehicle && !vehicle->GetComponent<game::LevelTriggerCaller>())
+            vehicle->AddComponent<game::LevelTriggerCaller>();
+    };
+    for (auto* car : engine::FindObjectsOfType<game::VehicleProperties>(true))
+        if (!car->TrafficVehicle) offer(car->gameObject());
+    for (auto* bike : engine::FindObjectsOfType<game::BikeProperties>(true)) offer(bike->gameObject());
+    for (auto* heli : engine::FindObjectsOfType<game::HeliTrigger>(true)) offer(heli->gameObject());
+    for (auto* boat : engine::FindObjectsOfType<game::DriverPositionHandler>(true)) offer(boat->gameObject());
 }
 
 void PlaceMissions(game::MissionManger& missions, game::GameManager& manager,

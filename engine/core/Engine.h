@@ -139,6 +139,9 @@ public:
 
     // ---- scheduling ----------------------------------------------------------------
     Scheduler& scheduler() { return scheduler_; }
+    // An awaited-delay task owned by no object, for steps that must outlive the scene that
+    // asked for them (a scene load destroys every object of the old scene).
+    RoutineHandle StartTask(Routine task) { return scheduler_.StartUnowned(std::move(task), clocks()); }
     // Thread-safe: runs `work` on the main thread at the start of the next frame.
     void Post(std::function<void()> work) { queue_.Post(std::move(work)); }
     MainThreadQueue& mainThreadQueue() { return queue_; }

@@ -47,7 +47,7 @@ std::uint32_t Scheduler::Allocate() {
     }
     Entry& e = entries_[index];
     e.live = true;
-    e.running = e.stopRequested = e.awaitingChild = false;
+    e.running = e.stopRequested = e.awaitingChild = e.unowned = false;
     e.parentIndex = e.parentGeneration = 0;
     e.waitSeq = 0;
     ++liveRoutines_;
@@ -65,7 +65,7 @@ void Scheduler::Free(std::uint32_t index) {
     --liveRoutines_;
 }
 
-bool Scheduler::OwnerAlive(const Entry& e) const { return ObjectDb::Alive(e.owner); }
+bool Scheduler::OwnerAlive(const Entry& e) const { return e.unowned || ObjectDb::Alive(e.owner); }
 
 RoutineHandle Scheduler::Start(Routine routine, Component* owner, bool stopOnDeactivate, const ClockReading& now) {
     if (!routine.valid() || !owner) return {};
@@ -76,6 +76,20 @@ RoutineHandle Scheduler::Start(Routine routine, Component* owner, bool stopOnDea
     e.ownerPtr = owner;
     ++owner->routineCount_;
     e.stopOnDeactivate = stopOnDeactivate;
+    RoutineHandle handle{index, e.generation};
+    Resume(index, now);
+    return handle;
+}
+
+RoutineHandle Scheduler::StartUnowned(Routine task, const ClockReading& now) {
+    if (!task.valid()) return {};
+    std::uint32_t index = Allocate();
+    Entry& e = entries_[index];
+    e.handle = task.release();
+    e.owner = {};
+    e.ownerPtr = nullptr;
+    e.unowned = true;
+    e.stopOnDeactivate = false;
     RoutineHandle handle{index, e.generation};
     Resume(index, now);
     return handle;
@@ -140,6 +154,7 @@ void Scheduler::Schedule(std::uint32_t index, const ClockReading& now) {
             c.ownerPtr = parent.ownerPtr;
             if (c.ownerPtr) ++c.ownerPtr->routineCount_;
             c.stopOnDeactivate = parent.stopOnDeactivate;
+            c.unowned = parent.unowned;
             c.parentIndex = index + 1;
             c.parentGeneration = parent.generation;
             Resume(childIndex, now);

@@ -50,6 +50,9 @@ public:
     ~Scheduler();
 
     RoutineHandle Start(Routine routine, Component* owner, bool stopOnDeactivate, const ClockReading& now);
+    // A task that belongs to no object: scene loads do not touch it, and it ends only with
+    // its body, Stop or the scheduler. It must hold handles, never raw pointers, to objects.
+    RoutineHandle StartUnowned(Routine task, const ClockReading& now);
     void Stop(RoutineHandle handle);
     // Stops the owner's routines; with `deactivation` only those that stop on deactivation.
     void StopAllOf(const Component* owner, bool deactivation);
@@ -82,6 +85,7 @@ private:
         bool stopRequested = false;
         bool stopOnDeactivate = true;
         bool awaitingChild = false;
+        bool unowned = false;
     };
     struct TimedItem {
         Ticks due;

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 
 #include "game/ad_mediation/Tw_AdsCall.h"
@@ -29,6 +30,11 @@ void Show(T& screen, std::string_view Placement) {
 
 // Requests the next interstitial unless the start-up one is still pending.
 void Load();
+
+// The same show, with its reload, `delayMs` from now, on a task no scene object owns: a
+// screen that loads a scene asks for its interstitial this way, as the load destroys the
+// screen and everything it started. Restores the time scale after the show.
+void ShowLater(int delayMs, std::string Placement);
 
 }  // namespace InterstitialPattern
 }  // namespace game

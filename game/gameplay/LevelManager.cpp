@@ -74,7 +74,7 @@ void LevelManager::Awake() {
     if (IsCharacterIndex(CurrentChracterNum))
         SwapCharacter();
     else
-        engine::Log::Warning("No valid purchased character found!");
+        Logger::ShowLog("No valid purchased character found!");
 
     if (PrefsManager::GetGameMode() == "free") {
         engine::Time::SetTimeScale(1);
@@ -142,7 +142,7 @@ engine::Routine LevelManager::FinishSwap() {
 
 void LevelManager::ChooseOwnVehicle() {
     if (Players.empty()) {
-        engine::Log::Warning("No garage vehicles in the scene; keeping the scene's own vehicle");
+        Logger::ShowLog("No garage vehicles in the scene; keeping the scene's own vehicle");
         return;
     }
     // A locked vehicle is played only on this run's test drive of it.
@@ -220,7 +220,7 @@ void LevelManager::Setplayer() {
     // The id comes from the mannequin's trigger; one the array does not hold would swap in
     // nothing and leave the player without a character.
     if (!IsCharacterIndex(CurrentChracterNum) || !Characters[CurrentChracterNum]) {
-        engine::Log::Warning("No character " + std::to_string(CurrentChracterNum) +
+        Logger::ShowLog("No character " + std::to_string(CurrentChracterNum) +
                              " to switch to");
         if (hud) hud->ShowGamePlay();
         return;
@@ -277,7 +277,7 @@ void LevelManager::SetPlayerPosition() {
     if (hud && hud->blankimage) hud->blankimage->SetActive(true);
     Invoke(&LevelManager::offimage, 1);
     if (positions.empty()) {
-        engine::Log::Warning("No positions available to set!");
+        Logger::ShowLog("No positions available to set!");
         return;
     }
     const int index =

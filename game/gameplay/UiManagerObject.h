@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEvent.h"
+#include "game/missions/MissionProperty.h"
 
 namespace game {
 
@@ -114,8 +115,8 @@ public:
     // panel's interstitial needs the frame loop.
     void ShowPause();
     void Resume();
-    // Scene changes behind the loading screen: the new scene comes once the screen's
-    // interstitial has been asked for, 5000 ms later for a restart and 4000 ms for home.
+    // Scene changes behind the loading screen: the scene loads at once and the screen's
+    // interstitial is asked for 5000 ms later for a restart and 4000 ms for home.
     static constexpr int kRestartAdDelayMs = 5000;
     static constexpr int kHomeAdDelayMs = 4000;
     void Restart();
@@ -163,8 +164,12 @@ public:
     void LoadInter();
 
 private:
+    bool TakeResult();
     engine::Routine RestoreWorld();
-    engine::Routine ChangeScene(std::string scene, int adDelayMs, std::string Placement);
+    void ChangeScene(const std::string& scene, int adDelayMs, std::string Placement);
+
+    // The mission whose result is on screen, until it ends.
+    engine::Ref<MissionProperty> reportedMission_;
 };
 
 }  // namespace game

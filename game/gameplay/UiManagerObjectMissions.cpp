@@ -1,5 +1,6 @@
 // The mission result flows of the HUD: passed, wasted, the mission's end and the player's
 // death during a mission.
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -22,21 +23,40 @@ using hud::CurrentMission;
 using hud::SetShown;
 using hud::StopMissionTimer;
 
-// Without this the checkpoint portal would offer the mission just passed for ever.
+// Without this the checkpoint portal would offer the mission just passed for ever. The
+// portal's list holds the shooting missions too.
 void AdvanceCheckPointCounter() {
     MissionProperty* mission = CurrentMission();
-    if (!mission || !mission->IsCheckPoint) return;
+    MissionManger* missions = MissionManger::Instance;
+    if (!mission || !missions) return;
+    const auto& list = missions->CheckPointMission;
+    if (std::none_of(list.begin(), list.end(), [mission](const auto& m) { return m.get() == mission; })) return;
     PrefsManager::SetCurrentCheckPointMission(PrefsManager::GetCurrentCheckPointMission() + 1);
 }
 
 }  // namespace
 
+// A mission ends once: a late fall, a wreck or the clock after a pass (or a finish reached
+// after a fall) would otherwise show a second result and schedule a second end.
+bool UiManagerObject::TakeResult() {
+    MissionProperty* mission = CurrentMission();
+    if (mission && reportedMission_.get() == mission) {
+        Logger::ShowLog(mission->gameObject()->name() + ": result already shown");
+        return false;
+    }
+    reportedMission_ = mission;
+    return true;
+}
+
 void UiManagerObject::MissionPassedCall() {
+    if (!TakeResult()) return;
     OnAnyPannelAppear();
     SetShown(MissionPassed, true);
     SetShown(Checkpointmissionbar, false);
     SetShown(MissionBarForShooting, false);
     HideGamePlay();
+    // A clock left running would fail the passed mission before it ends.
+    StopMissionTimer();
     PrefsManager::SetCurrentMegaRampMission(PrefsManager::GetCurrentMegaRampMission() + 1);
     AdvanceCheckPointCounter();
     Invoke(&UiManagerObject::HideMission, kHideMissionDelaySeconds);
@@ -47,6 +67,7 @@ void UiManagerObject::MissionPassedCall() {
 }
 
 void UiManagerObject::MissionWasted() {
+    if (!TakeResult()) return;
     OnAnyPannelAppear();
     SetShown(MissionWastedPanel, true);
     SetShown(Checkpointmissionbar, false);
@@ -57,6 +78,15 @@ void UiManagerObject::MissionWasted() {
 }
 
 void UiManagerObject::HideMission() {
+    MissionManger* missions = MissionManger::Instance;
+    MissionProperty* mission = CurrentMission();
+    const engine::Ref<MissionProperty> ended = reportedMission_;
+    reportedMission_ = nullptr;
+    // An end that comes after another mission has started belongs to the one before it.
+    if (ended && mission != ended.get() && missions && missions->IsMissionTime) {
+        Logger::ShowLog("Mission end skipped: " + mission->gameObject()->name() + " is running", true);
+        return;
+    }
     IsActivate = false;
     hud::SetMusicLoop(true);
     SetShown(MissionWastedPanel, false);
@@ -68,8 +98,6 @@ void UiManagerObject::HideMission() {
     LevelManager* level = LevelManager::Instance;
     if (level && level->line) level->line->gameObject()->SetActive(false);
     OnAnyPannelAppear();
-    MissionManger* missions = MissionManger::Instance;
-    MissionProperty* mission = CurrentMission();
     GameManager* manager = GameManager::Instance;
     if (manager && manager->TpsStatus == PlayerStatus::CarDriving && mission &&
         mission->IsMegaRanmp && level)

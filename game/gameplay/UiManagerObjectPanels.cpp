@@ -1,12 +1,14 @@
 // The HUD's panel handlers: pause, scene changes, level results, the objective panel, the
 // damage panel, the mission call and the small scene-bound helpers.
 #include <string>
+#include <utility>
 
 #include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/ad_mediation/InterstitialPattern.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Logger.h"
@@ -96,7 +98,7 @@ void UiManagerObject::Restart() {
     engine::Time::SetTimeScale(1);
     engine::AudioListener::SetVolume(0);
     ClickSound();
-    StartTask(ChangeScene(kGamePlayScene, kRestartAdDelayMs, "Restart"));
+    ChangeScene(kGamePlayScene, kRestartAdDelayMs, "Restart");
 }
 
 void UiManagerObject::Home() {
@@ -104,17 +106,14 @@ void UiManagerObject::Home() {
     engine::Time::SetTimeScale(1);
     PrefsManager::SetMoveFromChracterSlection(0);
     ClickSound();
-    StartTask(ChangeScene(kMenuScene, kHomeAdDelayMs, "Home"));
+    ChangeScene(kMenuScene, kHomeAdDelayMs, "Home");
 }
 
-engine::Routine UiManagerObject::ChangeScene(std::string scene, int adDelayMs,
-                                             std::string Placement) {
+// The load takes this HUD with it, so the interstitial's wait must not belong to the HUD.
+void UiManagerObject::ChangeScene(const std::string& scene, int adDelayMs, std::string Placement) {
     SetShown(Loading, true);
-    auto wait = engine::Delay(adDelayMs);
-    co_await wait;
-    ShowInter(Placement);
-    engine::Time::SetTimeScale(1);
     engine::Engine::current().LoadScene(scene);
+    InterstitialPattern::ShowLater(adDelayMs, std::move(Placement));
 }
 
 void UiManagerObject::Next() {

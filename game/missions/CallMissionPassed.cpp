@@ -7,6 +7,7 @@
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/UiManagerObject.h"
+#include "game/missions/MissionManger.h"
 #include "game/missions/MissionProperty.h"
 #include "game/missions/TimeController.h"
 #include "game/progress/GameConstant.h"
@@ -23,6 +24,10 @@ void SetActive(engine::Transform* t, bool on) {
 void CallMissionPassed::OnTriggerEnter(engine::Collider* other) {
     if (!other || !other->gameObject() || !other->gameObject()->CompareTag(GameConstant::Tag_Player))
         return;
+    // Only a running mission passes here: after a fall or the clock has ended it, a car
+    // rolling on into the finish must not pass it too.
+    MissionManger* missions = MissionManger::Instance;
+    if (!missions || !missions->IsMissionTime) return;
     StarCutScene();
     Invoke(&CallMissionPassed::StopCXar, kStopCarSeconds);
     if (TimeController* timer = TimeController::Instance) timer->StopTimer();

@@ -92,6 +92,8 @@ void VelomarkBikeController::OnEnable() {
 
     if (Biker) Biker->SetActive(true);
     SetWheelColliders(false);
+    // Ridden, the controller applies gravity itself.
+    if (bikeReferences.BikeRb) bikeReferences.BikeRb->SetUseGravity(false);
 }
 
 void VelomarkBikeController::OnDisable() {
@@ -99,6 +101,8 @@ void VelomarkBikeController::OnDisable() {
     if (gameObject()->destroyPending()) return;
     if (Biker) Biker->SetActive(false);
     SetWheelColliders(true);
+    // Parked, nothing else pulls the bike down onto its wheels.
+    if (bikeReferences.BikeRb) bikeReferences.BikeRb->SetUseGravity(true);
 }
 
 void VelomarkBikeController::SetWheelColliders(bool on) {
@@ -137,6 +141,8 @@ void VelomarkBikeController::Start() {
 
     if (r.FrontWheel && r.RearWheel)
         wheelbase = Vector3::Distance(r.FrontWheel->position(), r.RearWheel->position());
+    if (wheelbase < kMinWheelbase)
+        engine::Log::Warning("Bike " + name() + " has no wheelbase (wheel references missing or coincident); it will not steer on the ground");
 
     if (r.Rotator) {
         projectedBikeForward = r.Rotator->forward();

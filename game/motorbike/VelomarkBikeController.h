@@ -87,6 +87,8 @@ public:
     float maxFrontRaycastDistance = 0;
     float maxRearRaycastDistance = 0;
     float wheelbase = 0;
+    // Shorter than this the bike has no wheelbase to turn on.
+    static constexpr float kMinWheelbase = 0.01f;
     float compressionForSnap = 0;
     float snapDistance = 0;
     bool bikeSnappedToGround = false;

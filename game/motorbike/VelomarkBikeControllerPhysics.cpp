@@ -119,7 +119,8 @@ void VelomarkBikeController::AddTurning(float direction) {
         const float factor =
             Held(bikeInput.HandBrake, bikeInput.HandBrakeButton) ? s.driftTurnFactor : 1;
         const float angle = steerSmoother * currentSteerAngle * Mathf::Deg2Rad;
-        if (Mathf::Abs(angle) < 0.01f) return;
+        // Without a wheelbase the turning circle would have no size: an endless spin.
+        if (Mathf::Abs(angle) < 0.01f || wheelbase < kMinWheelbase) return;
         const float turningRadius = wheelbase / std::tan(angle);
         const float omega = localBikeVelocity_.z / turningRadius;
         rotator->Rotate(projectedBikeUp, omega * dt * 57.29578f * factor, engine::Space::World);

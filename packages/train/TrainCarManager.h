@@ -10,8 +10,8 @@ namespace packages {
 class TrainManager;
 
 // The wagons of a train: each frame, after the locomotive has moved, wagon i is put on the
-// track `spacing` × (i + 1) behind it, facing along the track. Wagons must not be children
-// of the locomotive, or its moves would drag them between frames.
+// track `spacing` × (i + 1) behind it, facing along the track. Wagons may hang under the
+// locomotive: its moves drag them, and the late placement puts them back on the track.
 class TrainCarManager : public engine::Behaviour {
 public:
     // The locomotive's manager; found among the parents, then the children, when unset.

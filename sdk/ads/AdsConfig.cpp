@@ -96,14 +96,20 @@ void ReadViewer(const nlohmann::json& viewer, const std::string& path, AdFormat 
                    {"appNotForeground", ShowErrorCode::AppNotForeground}});
 }
 
-// A load outcome by name: "fill" or one of the load errors.
-std::optional<std::optional<LoadErrorCode>> LoadOutcomeNamed(const nlohmann::json& item) {
-    if (!item.is_string()) return std::nullopt;
+// A load outcome by name: "fill" (no error) or one of the load errors; false for others.
+bool LoadOutcomeNamed(const nlohmann::json& item, std::optional<LoadErrorCode>& out) {
+    if (!item.is_string()) return false;
     const auto& name = item.get_ref<const std::string&>();
-    if (name == "fill") return std::optional<LoadErrorCode>{};
+    if (name == "fill") {
+        out.reset();
+        return true;
+    }
     for (const auto& [n, code] : kLoadErrors)
-        if (n == name) return std::optional<LoadErrorCode>{code};
-    return std::nullopt;
+        if (n == name) {
+            out = code;
+            return true;
+        }
+    return false;
 }
 
 void ReadScript(const nlohmann::json& obj, const std::string& field,
@@ -118,12 +124,12 @@ void ReadScript(const nlohmann::json& obj, const std::string& field,
     }
     std::vector<std::optional<LoadErrorCode>> script;
     for (const auto& item : *it) {
-        auto outcome = LoadOutcomeNamed(item);
-        if (!outcome) {
+        std::optional<LoadErrorCode> outcome;
+        if (!LoadOutcomeNamed(item, outcome)) {
             reader.Problem(field, "unknown load outcome " + item.dump() + known, "no script");
             return;
         }
-        script.push_back(*outcome);
+        script.push_back(outcome);
     }
     out = std::move(script);
 }

@@ -56,7 +56,7 @@ TEST_F(BootstrapTest, OwnedIdOutsideTheCharactersKeepsTheDefaultCharacter) {
     PrefsManager::SetSelectedCharacter(7);
     PrefsManager::SetCharacter(7, 1);
     LoadAndSettle();
-    EXPECT_TRUE(log.Contains("No valid purchased character found!"));
+    EXPECT_TRUE(log.Contains("TW >>No valid purchased character found!"));
     EXPECT_EQ(ActiveCharacter(), 0);
     EXPECT_EQ(level().TpsPlayer, level().Characters[0]);
     EXPECT_EQ(level().PrevouscloneCharacter, nullptr);

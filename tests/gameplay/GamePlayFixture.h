@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/UiManagerObject.h"
@@ -70,6 +71,14 @@ protected:
     engine::GameObject* HudWidget(std::string_view path) {
         engine::Transform* t = hud().transform()->Find(path);
         return t ? t->gameObject() : nullptr;
+    }
+    // Clicks the HUD button at `hudPath`, shown or not, as its bound handler receives it.
+    void TapButton(std::string_view hudPath) {
+        engine::GameObject* go = HudWidget(hudPath);
+        ASSERT_TRUE(go) << hudPath;
+        auto* button = go->GetComponent<engine::Button>();
+        ASSERT_TRUE(button) << hudPath;
+        button->onClick.Invoke();
     }
     bool Shown(std::string_view hudPath) {
         engine::GameObject* go = HudWidget(hudPath);

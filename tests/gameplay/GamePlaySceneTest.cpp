@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/math/Vector3.h"
+#include "game/analytics/ScreenEvents.h"
 #include "game/progress/PlayerId.h"
+#include "game/shared/EnumNames.h"
+#include "packages/tps/Health.h"
 #include "gameplay/GamePlayFixture.h"
 
 namespace gameplaytest {
@@ -57,6 +62,45 @@ TEST_F(GamePlaySceneTest, SavedChoicesSpawnTheirCharacterAndVehicleAndTheHudFram
     EXPECT_TRUE(Shown(path::Map));
     EXPECT_TRUE(Shown(path::HudNavigation));
     EXPECT_FALSE(Shown(path::CarControle));
+}
+
+TEST_F(GamePlaySceneTest, EveryGamePlayScreenIsReportedUnderItsName) {
+    LoadAndSettle();
+    std::set<std::string> named;
+    for (game::ScreenEvents* screen : engine().FindObjectsOfType<game::ScreenEvents>(true))
+        EXPECT_TRUE(named.insert(game::NameOf(screen->ScreenName)).second) << "twice: " << game::NameOf(screen->ScreenName);
+    for (const char* name : {"GamePlay", "TriggerMissionObjective", "CarPanel_Gameplay", "FakeLoading_Gameplay",
+                             "Complete", "Fail", "Pause", "RateUs", "FuelPanel", "CallingMobile", "AdsPanel90Seconds",
+                             "Mobile", "NoCash_FuelPanel", "DamagePanel", "Objective", "DeadPanel"})
+        EXPECT_TRUE(named.count(name)) << name;
+    EXPECT_EQ(HudWidget(path::Pause)->GetComponent<game::ScreenEvents>()->ScreenName, game::ScenesName::Pause);
+    EXPECT_EQ(hud().GetComponent<game::ScreenEvents>()->ScreenName, game::ScenesName::GamePlay);
+}
+
+TEST_F(GamePlaySceneTest, TheWalkingPlayersDeathEndsARunningMissionOrWastesThePlayer) {
+    LoadAndSettle();
+    auto* health = level().TpsPlayer->GetComponent<packages::Health>();
+    ASSERT_TRUE(health);
+    health->TakeDamage(health->maxHealth);
+    step();
+    EXPECT_TRUE(Shown("Screens/wasted"));
+    EXPECT_FALSE(Shown(path::MissionWastedPanel));
+    advance(3.1);
+    EXPECT_TRUE(Shown(path::DeadPanel));
+
+    LoadAndSettle();
+    game::MissionProperty* mission = missions().CheckPointMission.at(0).get();
+    missions().currentProperty = mission;
+    mission->gameObject()->SetActive(true);
+    missions().IsMissionTime = true;
+    health = level().TpsPlayer->GetComponent<packages::Health>();
+    health->TakeDamage(health->maxHealth);
+    step();
+    EXPECT_TRUE(Shown(path::MissionWastedPanel));
+    EXPECT_FALSE(Shown("Screens/wasted"));
+    advance(4.1);
+    EXPECT_TRUE(Shown(path::DeadPanel));
+    EXPECT_FALSE(mission->gameObject()->activeSelf());
 }
 
 }  // namespace

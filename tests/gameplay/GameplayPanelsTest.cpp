@@ -11,6 +11,9 @@
 #include "engine/ui/Button.h"
 #include "game/menus/SoundManager.h"
 #include "game/missions/CounDownFormission.h"
+#include "game/missions/LevelCompleteScript.h"
+#include "game/missions/MoneyCounterAdd.h"
+#include "game/missions/StatsUpdater.h"
 #include "game/missions/MissionProperty.h"
 #include "game/missions/TimeController.h"
 #include "gameplay/GamePlayFixture.h"
@@ -51,6 +54,7 @@ protected:
         go->SetActive(false);
         auto* mission = go->AddComponent<game::MissionProperty>();
         mission->IsCheckPoint = checkPoint;
+        if (checkPoint) missions().CheckPointMission.push_back(mission);
         missions().currentProperty = mission;
         missions().IsMissionTime = true;
         return *mission;
@@ -112,6 +116,8 @@ TEST_F(GameplayPanelsTest, LevelCompleteUnlocksByLevelSetAndReportsOutsideTheOpe
         {"free", 0, 7, 7, 7, 7, 7, nullptr, false},
     };
     LoadAndSettle();
+    // The HUD's own rule; the completion screen on the panel unlocks by its own.
+    HudWidget(path::Complete)->GetComponent<game::LevelCompleteScript>()->SetEnabled(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.gameMode) + " set " + std::to_string(c.levelMode));
         HudWidget(path::Complete)->SetActive(false);
@@ -152,6 +158,40 @@ TEST_F(GameplayPanelsTest, LevelCompleteUnlocksByLevelSetAndReportsOutsideTheOpe
     EXPECT_EQ(Progressions("Start"), 1);
 }
 
+TEST_F(GameplayPanelsTest, ResultPanelsCountTheCoinsShowStatsAndTheCompletionUnlocksOnce) {
+    PrefsManager::SetGameMode("challange");
+    PrefsManager::SetLevelMode(0);
+    PrefsManager::SetCurrentLevel(3);
+    PrefsManager::SetLevelLocking(3);
+    PrefsManager::SetCoinsValue(1000);
+    LoadAndSettle();
+    GameObject* complete = HudWidget(path::Complete);
+    auto* counter = complete->GetComponent<game::MoneyCounterAdd>();
+    ASSERT_TRUE(complete->GetComponent<game::LevelCompleteScript>() && counter);
+    EXPECT_FALSE(counter->isFail);
+
+    hud().ShowComplete();
+    // The screen and the HUD both apply the unlock rule; the counter goes up once.
+    EXPECT_EQ(PrefsManager::GetLevelLocking(), 4);
+    auto* stats = complete->GetComponentInChildren<game::StatsUpdater>();
+    ASSERT_TRUE(stats);
+    EXPECT_FALSE(stats->maxHpText->text.empty());
+    EXPECT_EQ(complete->GetComponent<game::LevelCompleteScript>()->allcoin->text, "1000");
+    // Each step waits at least a frame, so the count runs a little past 33 × rate.
+    advance(0.5 + 33 * 1.5 * counter->rate);
+    EXPECT_TRUE(counter->AllButton->activeSelf());
+    EXPECT_EQ(counter->rewradMoneyText.at(1)->text, "1000");
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
+
+    engine::Time::SetTimeScale(1);
+    GameObject* fail = HudWidget(path::Fail);
+    auto* failCounter = fail->GetComponent<game::MoneyCounterAdd>();
+    ASSERT_TRUE(failCounter && fail->GetComponentInChildren<game::StatsUpdater>(true));
+    EXPECT_TRUE(failCounter->isFail);
+    hud().ShowFail();
+    EXPECT_EQ(failCounter->earned(), -game::MoneyCounterAdd::kFailPenalty);
+}
+
 TEST_F(GameplayPanelsTest, NextReloadsTheLevelSceneUntilTheLastLevelThenGoesBackOneScene) {
     PrefsManager::SetCurrentLevel(3);
     LoadAndSettle();
@@ -171,7 +211,7 @@ TEST_F(GameplayPanelsTest, NextReloadsTheLevelSceneUntilTheLastLevelThenGoesBack
     EXPECT_EQ(PrefsManager::GetCurrentLevel(), 10);
 }
 
-TEST_F(GameplayPanelsTest, RestartAndHomeShowTheLoadingScreenAndAskForTheirInterstitialFirst) {
+TEST_F(GameplayPanelsTest, RestartAndHomeLoadAtOnceAndAskForTheirInterstitialLater) {
     RecordingAds& ads = AddAds();
     LoadAndSettle();
     engine::Ref<game::UiManagerObject> first = &hud();
@@ -181,25 +221,32 @@ TEST_F(GameplayPanelsTest, RestartAndHomeShowTheLoadingScreenAndAskForTheirInter
     Tap("Screens/Fail/RestartButton");
     EXPECT_TRUE(Shown(path::Loading));
     EXPECT_EQ(engine::AudioListener::volume(), 0.f);
-    advance(4.9);
-    EXPECT_TRUE(first);
-    EXPECT_EQ(ads.Count("showInterstitialAD:Restart"), 0);
-    advance(0.2);
-    EXPECT_EQ(ads.Count("showInterstitialAD:Restart"), 1);
+    step();
+    // The scene is new within the frame; the ad is asked for 5 s after the tap, by a task
+    // that outlived the old HUD.
     EXPECT_FALSE(first);
     ASSERT_TRUE(game::UiManagerObject::instance);
     EXPECT_EQ(engine().activeScene().name, content::kGamePlayScene);
+    advance(4.8);
+    EXPECT_EQ(ads.Count("showInterstitialAD:Restart"), 0);
+    advance(0.3);
+    EXPECT_EQ(ads.Count("showInterstitialAD:Restart"), 1);
+    EXPECT_EQ(PrefsManager::GetInterInt(), 1);
+    // And its reload 2 s after the show.
+    const int loads = ads.Count("loadInterstitialAD");
+    advance(2.1);
+    EXPECT_EQ(ads.Count("loadInterstitialAD"), loads + 1);
 
-    advance(0.5);
     PrefsManager::SetMoveFromChracterSlection(1);
     hud().ShowPause();
     Tap("Screens/Pause/HomeButton");
     EXPECT_EQ(PrefsManager::GetMoveFromChracterSlection(), 0.f);
-    advance(3.9);
-    EXPECT_EQ(engine().activeScene().name, content::kGamePlayScene);
-    advance(0.2);
-    EXPECT_EQ(ads.Count("showInterstitialAD:Home"), 1);
+    step();
     EXPECT_EQ(engine().activeScene().name, "MenuScene");
+    advance(3.8);
+    EXPECT_EQ(ads.Count("showInterstitialAD:Home"), 0);
+    advance(0.3);
+    EXPECT_EQ(ads.Count("showInterstitialAD:Home"), 1);
     // The sound manager came along.
     EXPECT_TRUE(SoundManager::Instance);
 }
@@ -240,12 +287,12 @@ TEST_F(GameplayPanelsTest, MissionResultsEndFourSecondsLaterAndGiveTheWorldBackA
         EXPECT_EQ(PrefsManager::GetCurrentMegaRampMission(), c.passed ? 3 : 2);
         EXPECT_EQ(PrefsManager::GetCurrentCheckPointMission(), c.passed ? 2 : 1);
         EXPECT_EQ(log.Contains("TestMission :Complete"), c.passed);
-        EXPECT_EQ(game::TimeController::Instance->StartTimer, c.passed);
+        // Either result stops the clock, and with it the mission time.
+        EXPECT_FALSE(game::TimeController::Instance->StartTimer);
+        EXPECT_FALSE(missions().IsMissionTime);
 
         advance(3.9);
         EXPECT_TRUE(Shown(c.overlay));
-        // Stopping the timer of a wasted mission already ends the mission time.
-        EXPECT_EQ(missions().IsMissionTime, c.passed);
         advance(0.2);
         EXPECT_FALSE(Shown(c.overlay));
         EXPECT_FALSE(missions().IsMissionTime);

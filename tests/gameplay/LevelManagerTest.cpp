@@ -41,7 +41,7 @@ TEST_F(LevelManagerTest, RestCarOutsideAMissionHasACooldown) {
     level().vehicleCamera->SetPosition({10, 0, 10});
     Park(car, {-20, 0, -20});
 
-    level().RestCar();
+    TapButton(path::RestCar);
     EXPECT_TRUE(Near(car.transform()->position(), {10, 0, 10}));
 
     Park(car, {-20, 0, -20});
@@ -82,7 +82,7 @@ TEST_F(LevelManagerTest, RespawnWithoutPointsCoversTheScreenAndLeavesTheCar) {
     rig->autoBehindTarget = true;
 
     level().SetPlayerPosition();
-    EXPECT_TRUE(log.Contains("No positions available to set!"));
+    EXPECT_TRUE(log.Contains("TW >>No positions available to set!"));
     EXPECT_TRUE(Near(car.transform()->position(), {-20, 0, -20}));
     EXPECT_TRUE(Shown(path::BlankImage));
     advance(1.05);
@@ -106,7 +106,7 @@ TEST_F(LevelManagerTest, RespawnPutsTheCarStillOnOneOfThePoints) {
 TEST_F(LevelManagerTest, CharacterSwitchNeedsTheRewardedVideo) {
     LoadAndSettle();
     level().CurrentChracterNum = 3;
-    level().ChangePlayer();
+    TapButton(path::CharacterSwitchBtn);
     EXPECT_EQ(game::Data::AdType, 9);
     EXPECT_EQ(game::StaticVeriables::RewardNum, 9);
     EXPECT_EQ(ActiveCharacter(), 0);
@@ -127,7 +127,7 @@ TEST_F(LevelManagerTest, CharacterSwitchAfterTheRewardLastsUntilTheSceneReloads)
     level().CurrentcloneChracter = mannequin;
     HudWidget(path::CharacterSwitchBtn)->SetActive(true);
 
-    level().ChangePlayer();
+    TapButton(path::CharacterSwitchBtn);
     ASSERT_EQ(ads.Count("showRewardVideo"), 1);
     ASSERT_TRUE(ads.pendingReward);
     ads.pendingReward();
@@ -194,7 +194,7 @@ TEST_F(LevelManagerTest, OwnCarButtonBringsTheOwnCarReady) {
     properties->ConeEffect->SetActive(true);
     own->GetComponent<engine::Rigidbody>()->SetIsKinematic(true);
 
-    level().MyPlayer();
+    TapButton(path::MyPlayer);
     EXPECT_TRUE(Near(own->transform()->position(), manager().DefaultCarPositionInTps->position()));
     EXPECT_FALSE(properties->ConeEffect->activeSelf());
     EXPECT_FALSE(properties->ConeEffect->transform()->GetChild(0)->gameObject()->activeSelf());

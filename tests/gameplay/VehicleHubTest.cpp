@@ -17,6 +17,8 @@
 #include "game/progress/PlayerId.h"
 #include "game/progress/PrefsManager.h"
 #include "game/shared/EnumNames.h"
+#include "game/motorbike/UiButton_Velomark.h"
+#include "game/motorbike/VelomarkBikeController.h"
 #include "game/vehicles/BikeProperties.h"
 #include "game/vehicles/HeliTrigger.h"
 #include "game/vehicles/VehicleProperties.h"
@@ -501,6 +503,15 @@ TEST_F(OpenWorldHubTest, WalkToEveryKindOfVehicleGetInMoveAndGetOut) {
     ExpectModeAfterWait(PlayerStatus::ThirdPerson, PlayerStatus::BikeDriving, 0.05);
     ExpectDrive(game::NameOf(bike->GetComponent<game::PlayerId>()->CarIdByName), "City");
     advance(1);
+    // Ridden on the HUD's shared bike buttons.
+    const engine::Vector3 parked = bike->transform()->position();
+    auto* accelerate = HudWidget("Panels/BikeControles/Accelerate")->GetComponent<game::Velomark::UiButton_Velomark>();
+    accelerate->isPressed = true;
+    advance(1.5);
+    accelerate->isPressed = false;
+    EXPECT_GT(bike->GetComponent<game::Velomark::VelomarkBikeController>()->currentSpeed, 3);
+    EXPECT_GT((bike->transform()->position() - parked).magnitude(), 3);
+    advance(2);
     PressExit(path::BikeControles);
     ExpectUprightAt(bikeProperties->bikePos);
     advance(0.1);
@@ -515,6 +526,19 @@ TEST_F(OpenWorldHubTest, WalkToEveryKindOfVehicleGetInMoveAndGetOut) {
     ExpectModeAfterWait(PlayerStatus::ThirdPerson, PlayerStatus::Heli, 0.05);
     EXPECT_TRUE(Shown(path::HeliCanvas));
     ExpectDrive("Small_Helicopter", "City");
+    advance(1);
+    // Up on its panel's hold button, and down again to land.
+    auto* up = HudWidget("Panels/HeliCanvas/Up")->GetComponent<packages::HoldButton>();
+    auto* down = HudWidget("Panels/HeliCanvas/Down")->GetComponent<packages::HoldButton>();
+    const float ground = heli->transform()->position().y;
+    up->Press();
+    advance(3);
+    up->Release();
+    EXPECT_GT(heli->transform()->position().y, ground + 5);
+    down->Press();
+    for (int i = 0; i < 60 * 20 && heli->transform()->position().y > ground + 0.3f; ++i) step();
+    down->Release();
+    EXPECT_LT(heli->transform()->position().y, ground + 0.3f);
     advance(1);
     PressExit(path::HeliCanvas);
     ExpectUprightAt(heli->GetComponent<game::HeliTrigger>()->TPSPositionForHeli);

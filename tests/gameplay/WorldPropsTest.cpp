@@ -12,6 +12,7 @@
 #include "game/gameplay/offSelf.h"
 #include "game/progress/GameConstant.h"
 #include "packages/water/WaterSurface.h"
+#include "sdk/analytics/DesignAnalytics.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -107,7 +108,13 @@ TEST_F(WorldPropsTest, RagdollSwapAndMissingRagdoll) {
     dead->RagDoll = "NoSuchRagdoll";
     EXPECT_FALSE(dead->InstiateNow());
     EXPECT_TRUE(enemy->activeSelf());
-    EXPECT_TRUE(log.Contains("Exception at InstiateNow"));
+    // The failure reaches GameAnalytics as an error event.
+    int errors = 0;
+    for (const auto& r : sdk::analytics::DesignAnalytics::Instance().recorder().records())
+        if (r.type == "error" && r.fields.value("severity", "") == "Error" &&
+            r.fields.value("message", "").rfind("Exception at InstiateNow ", 0) == 0)
+            ++errors;
+    EXPECT_EQ(errors, 1);
 
     dead->RagDoll = "Ragdoll";
     dead->killMe();

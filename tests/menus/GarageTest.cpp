@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Text.h"
+#include "game/ad_mediation/Tw_AdsCall.h"
 #include "game/menus/filled.h"
 #include "game/progress/PrefsManager.h"
 #include "gameplay/RecordingAds.h"
@@ -103,6 +104,10 @@ TEST_F(GarageTest, ALockedVehicleIsPlayedOnlyOnItsTestDrive) {
     Tap("GarageCanvas/Browse/Next");
     ASSERT_EQ(PrefsManager::GetSelectedPlayerValue(), 2);
     // Without an ad component the test drive's video never plays.
+    while (game::Tw_AdsCall* real = game::Tw_AdsCall::Find()) {
+        engine().Destroy(real->gameObject());
+        step();
+    }
     Tap("GarageCanvas/TestDrive");
     EXPECT_EQ(game::VehicleChoice::testDrive(), -1);
 

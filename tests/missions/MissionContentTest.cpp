@@ -85,10 +85,16 @@ protected:
 };
 
 TEST_F(MissionContentTest, PlacesBothListsAndTheirPortals) {
-    ASSERT_EQ(missions().CheckPointMission.size(), 3u);
-    ASSERT_EQ(missions().MegaRampMissions.size(), 3u);
-    EXPECT_EQ(missions().TotalMission, 3);
-    for (auto& mission : missions().CheckPointMission) {
+    ASSERT_EQ(missions().CheckPointMission.size(), 4u);
+    ASSERT_EQ(missions().MegaRampMissions.size(), 4u);
+    EXPECT_EQ(missions().TotalMission, 4);
+    // After its checkpoint missions the checkpoint portal offers the shooting mission.
+    const auto shooting = content::ShootingMissions(missions());
+    ASSERT_EQ(shooting.size(), 1u);
+    EXPECT_EQ(missions().CheckPointMission.back().get(), shooting.front().get());
+    EXPECT_TRUE(shooting.front()->IsShootingLvl);
+    for (std::size_t i = 0; i + 1 < missions().CheckPointMission.size(); ++i) {
+        auto& mission = missions().CheckPointMission[i];
         EXPECT_FALSE(mission->gameObject()->activeSelf());
         EXPECT_EQ(mission->transform()->parent(), missions().transform());
         EXPECT_TRUE(mission->IsCheckPoint && !mission->IsMegaRanmp);
@@ -181,7 +187,7 @@ TEST_F(MissionContentTest, SavedCountersAtOrPastTheListsEndStartOver) {
         int saved;
         int offered;
     };
-    for (const Case& c : {Case{"MegaRampPortal", 3, 0}, Case{"MegaRampPortal", 2, 2}, Case{"CheckPointPortal", 7, 0}}) {
+    for (const Case& c : {Case{"MegaRampPortal", 4, 0}, Case{"MegaRampPortal", 2, 2}, Case{"CheckPointPortal", 7, 0}}) {
         const bool ramp = std::string(c.portal) == "MegaRampPortal";
         if (ramp) game::PrefsManager::SetCurrentMegaRampMission(c.saved);
         else game::PrefsManager::SetCurrentCheckPointMission(c.saved);
@@ -218,6 +224,27 @@ TEST_F(MissionContentTest, FinishTriggerPassesAfterItsClosingCutSceneWithoutTheR
     EXPECT_EQ(game::PrefsManager::GetCurrentMegaRampMission(), 1);
     EXPECT_EQ(game::PrefsManager::GetCoinsValue(), 1000);
     EXPECT_TRUE(log.Contains("MegaRampMission_1 :Complete"));
+}
+
+TEST_F(MissionContentTest, AFinishReachedAfterAFallPassesNothing) {
+    game::MissionProperty* mission = missions().MegaRampMissions.at(0).get();
+    AcceptAt("MegaRampPortal", mission);
+    advance(8);
+    engine::Transform* finish = mission->transform()->Find("Objective_Finish/Finish");
+    engine::Transform* failZone = mission->transform()->Find("FailZone");
+    ASSERT_TRUE(finish && failZone);
+    auto* passed = finish->GetComponent<game::CallMissionPassed>();
+    MoveTo(Car(), failZone->position());
+    step(3);
+    ASSERT_TRUE(hud().MissionWastedPanel->activeSelf());
+    // The car rolls on into the finish before the mission has ended.
+    MoveTo(Car(), finish->position() + Vector3{0, 0.5f, 0});
+    step(3);
+    EXPECT_FALSE(passed->TimeLine->activeSelf());
+    advance(passed->Director->duration);
+    EXPECT_FALSE(hud().MissionPassed->activeSelf());
+    EXPECT_FALSE(log.Contains("MegaRampMission_1 :Complete"));
+    EXPECT_EQ(game::PrefsManager::GetCurrentMegaRampMission(), 0);
 }
 
 TEST_F(MissionContentTest, UnreadableDataPlacesNothing) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 
 #include "content/gameplay/GamePlayScene.h"
@@ -20,6 +22,7 @@
 #include "game/progress/PrefsManager.h"
 #include "game/progress/StaticVeriables.h"
 #include "packages/car/CarController.h"
+#include "packages/helicopter/HoldButton.h"
 #include "sdk/analytics/CustomEvents.h"
 #include "support/DriveHelper.h"
 #include "gameplay/GamePlayFixture.h"
@@ -140,15 +143,53 @@ TEST_P(EveryCheckpointMission, DrivenThroughEveryGateOnTheHudButtonsPassesAndPay
     EXPECT_TRUE(log.Contains(name + " :Trigger :MissionStart"));
     EXPECT_TRUE(log.Contains(name + " :Complete"));
 
-    advance(3.8);
-    EXPECT_TRUE(missions().IsMissionTime);
-    advance(0.3);
+    // The pass stops the clock at once; the mission itself ends 4 s later.
+    EXPECT_FALSE(game::TimeController::Instance->StartTimer);
     EXPECT_FALSE(missions().IsMissionTime);
+    advance(3.8);
+    EXPECT_TRUE(mission->gameObject()->activeSelf());
+    advance(0.3);
     EXPECT_FALSE(mission->gameObject()->activeSelf());
     EXPECT_EQ(game::PrefsManager::GetCoinsValue(), 1000 + mission->LevelReward) << "paid once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, EveryCheckpointMission, ::testing::Values(0, 1, 2));
+
+// Each shipped mega ramp, jumped as a player would: flat out on the gas from the start, no
+// steering, into the finish beyond the fail zone.
+class EveryMegaRamp : public MissionDriveTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EveryMegaRamp, AFullThrottleRunFromTheStartClearsTheRampAndLandsInTheFinish) {
+    game::MissionProperty* ramp = missions().MegaRampMissions.at(static_cast<std::size_t>(GetParam()));
+    mission = ramp;
+    game::PrefsManager::SetCurrentMegaRampMission(GetParam());
+    GameObject* walker = game::LevelManager::Instance->TpsPlayer;
+    engine::Transform* zone = game::GameManager::Instance->AllMissionTrigger->transform()->Find("MegaRampPortal/Zone");
+    ASSERT_TRUE(walker && zone);
+    walker->transform()->SetPosition(zone->position());
+    walker->GetComponent<engine::Rigidbody>()->SetPosition(zone->position());
+    step(3);
+    ASSERT_EQ(missions().currentProperty.get(), ramp);
+    missions().AcceptMission();
+    WaitForTheControls();
+    GameObject* car = game::GameManager::Instance->CurrentCar;
+    ASSERT_TRUE(car);
+    auto* gas = hud().panels.CarControle->transform()->Find("Gas")->GetComponent<packages::HoldButton>();
+    gas->Press();
+    float highest = 0;
+    for (int frame = 0; frame < 60 * 25 && !hud().MissionPassed->activeSelf() && !hud().MissionWastedPanel->activeSelf();
+         ++frame) {
+        step();
+        highest = std::max(highest, car->transform()->position().y);
+    }
+    EXPECT_TRUE(hud().MissionPassed->activeSelf()) << "car at " << car->transform()->position().x;
+    EXPECT_FALSE(hud().MissionWastedPanel->activeSelf());
+    EXPECT_GT(highest, 4) << "it went over the ramp";
+    EXPECT_FALSE(log.Contains(":FailByFallingFromRamp"));
+    EXPECT_EQ(game::PrefsManager::GetCurrentMegaRampMission(), GetParam() + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, EveryMegaRamp, ::testing::Values(0, 1, 2, 3));
 
 TEST_F(MissionDriveTest, StandingStillUntilTheTimeRunsOutFailsWithReasonTime) {
     AcceptAtThePortal();

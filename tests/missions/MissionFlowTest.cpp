@@ -469,6 +469,38 @@ TEST_F(MissionFlowTest, ThreeCheckpointsPassTheMissionOnceAndItEndsFourSecondsLa
     EXPECT_EQ(game::PrefsManager::GetCoinsValue(), 1000 + kReward);
 }
 
+TEST_F(MissionFlowTest, APassWithSecondsLeftStopsTheClockAndALateFailEndsNothingNewer) {
+    Accept();
+    mission->HideTimeline();
+    advance(2.2);
+    ASSERT_TRUE(timer().StartTimer);
+    timer().timeToCompleteLevel = 2;
+    auto& chain = *mission->CheckpointController;
+    for (auto& checkpoint : chain.CheckpointsList) {
+        checkpoint->OnTriggerEnter(playerCollider);
+        step();
+    }
+    ASSERT_TRUE(hud().MissionPassed->activeSelf());
+    EXPECT_FALSE(timer().StartTimer);
+    advance(3);
+    EXPECT_FALSE(log.Contains("Time's up!"));
+    EXPECT_FALSE(hud().MissionWastedPanel->activeSelf());
+    // A late failure (a fall, a wreck) shows no second result.
+    hud().MissionWasted();
+    EXPECT_FALSE(hud().MissionWastedPanel->activeSelf());
+    EXPECT_TRUE(hud().MissionPassed->activeSelf());
+    advance(1.2);
+    EXPECT_FALSE(mission->gameObject()->activeSelf());
+    advance(1.1);
+
+    // The next mission, accepted before the failure's end would have come, runs on.
+    Accept();
+    advance(5);
+    EXPECT_TRUE(mission->gameObject()->activeSelf());
+    EXPECT_TRUE(missions().IsMissionTime);
+    EXPECT_EQ(log.Count(":Complete"), 1);
+}
+
 TEST_F(MissionFlowTest, TimeRunningOutFailsTheMission) {
     mission->TimeForMission = 1;
     Accept();

@@ -144,4 +144,38 @@ TEST_F(RideTest, BothModelsRideWithTheirOwnTuning) {
     EXPECT_FALSE(bike(0).enabled());
 }
 
+
+TEST_F(RideTest, AParkedBikeLeftInTheAirFallsOntoItsWheels) {
+    Mount();
+    step(20);
+    const Vector3 high = position() + Vector3{0, 6, 0};
+    bike().transform()->SetPosition(high);
+    body().SetPosition(high);
+    body().SetVelocity({});
+    content::DismountMotorbike(bike());
+    EXPECT_TRUE(body().useGravity());
+    advance(4);
+    EXPECT_LT(position().y, high.y - 5) << "it came down";
+    EXPECT_LT(std::abs(body().velocity().y), 0.5f) << "and rests";
+    // Ridden again, the controller is the one pulling it down.
+    Mount();
+    step(1);
+    EXPECT_FALSE(body().useGravity());
+}
+
+TEST_F(RideTest, ABikeWithoutWheelReferencesDoesNotSpin) {
+    bike().bikeReferences.FrontWheel = nullptr;
+    Mount();
+    step(1);
+    EXPECT_TRUE(log.Contains("has no wheelbase"));
+    EXPECT_FLOAT_EQ(bike().wheelbase, 0);
+    const float before = bike().bikeReferences.Rotator->eulerAngles().y;
+    buttons.accelerate->isPressed = buttons.right->isPressed = true;
+    step(60);
+    const float after = bike().bikeReferences.Rotator->eulerAngles().y;
+    ASSERT_TRUE(std::isfinite(after));
+    EXPECT_GT(forwardSpeed(), 1) << "it still rides";
+    EXPECT_NEAR(Mathf::DeltaAngle(before, after), 0, 0.5f);
+}
+
 }  // namespace motorbiketest

@@ -13,6 +13,8 @@
 #include "game/vehicles/VehicleProperties.h"
 #include "game/vehicles/ForMakeIngCarChange.h"
 #include "game/vehicles/ItsTank.h"
+#include "game/vehicles/SetIK.h"
+#include "engine/animation/Animator.h"
 #include "gameplay/GamePlayFixture.h"
 #include "packages/car/CarController.h"
 #include "packages/helicopter/HoldButton.h"
@@ -147,6 +149,23 @@ TEST_F(TrafficTakeoverTest, ATrafficCarStartsAtFullHealthAndSavesNone) {
     EXPECT_FLOAT_EQ(damage->currentHealth, damage->maxHealth);
     damage->HealthReset();
     EXPECT_FLOAT_EQ(game::PrefsManager::GetFuel(model), 0);
+}
+
+TEST_F(TrafficTakeoverTest, TheSeatedDriverHoldsTheWheelAndPedalsAndAMissingGoalWarnsOnce) {
+    GameObject* car = Resting();
+    GetIn(car);
+    GameObject* model = Part(car, "Driver/Driver_Gangster");
+    auto* animator = model->GetComponent<engine::Animator>();
+    const Vector3 grip = Part(car, "Driver/SteeringWheel/LeftGrip")->transform()->position();
+    EXPECT_LT(Vector3::Distance(animator->GetIKPosition(engine::AvatarIKGoal::LeftHand), grip), 1e-4f);
+    EXPECT_FLOAT_EQ(animator->GetIKPositionWeight(engine::AvatarIKGoal::RightFoot), 1);
+    const Vector3 gas = Part(car, "Driver/Pedals/Gas")->transform()->position();
+    EXPECT_LT(Vector3::Distance(animator->GetIKPosition(engine::AvatarIKGoal::RightFoot), gas), 1e-4f);
+
+    model->GetComponent<game::SetIK>()->leftFoot = nullptr;
+    advance(0.5);
+    EXPECT_EQ(log.Count("No leftFoot goal on Driver_Gangster"), 1);
+    EXPECT_LT(Vector3::Distance(animator->GetIKPosition(engine::AvatarIKGoal::LeftHand), grip), 0.5f);
 }
 
 TEST_F(TrafficTakeoverTest, ADriverNumberOutsideTheModelsShowsNoneAndWarns) {

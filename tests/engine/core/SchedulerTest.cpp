@@ -186,6 +186,33 @@ TEST_F(SchedulerTest, TasksKeepRunningWhileInactiveAndAreCancelledOnDestroy) {
     EXPECT_EQ(engine().scheduler().routineCount(), 0u);
 }
 
+// What the task reaches after the wait it reaches through a handle, which a scene load
+// empties.
+Routine NoteLater(std::vector<std::string>* journal, engine::Ref<GameObject> watched) {
+    auto wait = engine::Delay(100);
+    co_await wait;
+    journal->push_back(std::string(watched ? "alive" : "gone") + "@" + std::to_string(engine::Time::frameCount()));
+    co_await engine::NextFrame();
+    journal->push_back("end@" + std::to_string(engine::Time::frameCount()));
+}
+
+TEST_F(SchedulerTest, AnUnownedTaskOutlivesTheSceneThatStartedIt) {
+    engine().RegisterScene("Next", 0, [] { GameObject::Create("InNext"); });
+    engine().StartTask(NoteLater(&journal, timer->gameObject()));
+    EXPECT_EQ(engine().scheduler().routineCount(), 1u);
+    engine().LoadScene("Next");
+    step(6);
+    EXPECT_FALSE(engine().Find("Clock"));
+    EXPECT_THAT(journal, ElementsAre("gone@5", "end@6"));
+    EXPECT_EQ(engine().scheduler().routineCount(), 0u);
+
+    journal.clear();
+    const engine::RoutineHandle handle = engine().StartTask(NoteLater(&journal, nullptr));
+    engine().scheduler().Stop(handle);
+    step(10);
+    EXPECT_TRUE(journal.empty());
+}
+
 TEST_F(SchedulerTest, NamedDelayedCallsKeepTheirDateWhileInactiveAndDieWithTheOwner) {
     timer->Invoke(&Timer::Ring, 0.1);
     timer->gameObject()->SetActive(false);
