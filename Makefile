@@ -1,7 +1,7 @@
 # Top-level entry points; each installs what is missing first.
 JOBS ?= $(shell nproc)
 
-.PHONY: deps run test bench tsan format clean
+.PHONY: deps run serve test bench tsan format clean
 
 deps:
 	@./scripts/install-deps.sh
@@ -10,6 +10,12 @@ run: deps
 	cmake --preset release
 	cmake --build --preset release -j $(JOBS)
 	./build/release/app/citydrive run --fresh
+
+# The game in a browser page on http://127.0.0.1:8080/ (Ctrl-C stops it).
+serve: deps
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	./build/release/app/citydrive serve --fresh
 
 test: deps
 	cmake --preset test

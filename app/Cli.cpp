@@ -3,9 +3,11 @@
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/ScenarioParser.h"
+#include "app/Serve.h"
 
 namespace app {
 
@@ -98,6 +100,19 @@ void Finalize(CliOptions& o) {
     if (o.seedOption && o.seedOption->count() > 0) o.run.seed = o.seed;
 }
 
+// The text of a scenario file, or nullopt (said on err).
+std::optional<std::string> ReadScenarioFile(const std::string& path, std::ostream& err) {
+    std::error_code ec;
+    std::ifstream file(path);
+    if (!std::filesystem::is_regular_file(path, ec) || !file) {
+        err << "citydrive: cannot read the scenario \"" << path << "\"\n";
+        return std::nullopt;
+    }
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
 }  // namespace
 
 int Main(int argc, const char* const* argv, const content::GameContent& game, std::istream& in,
@@ -122,6 +137,26 @@ int Main(int argc, const char* const* argv, const content::GameContent& game, st
     AddRunOptions(*shell, shellOptions);
     shell->footer(LanguageHelp());
 
+    CliOptions serveRunOptions;
+    ServeOptions serveOptions;
+    auto* serve = cli.add_subcommand(
+        "serve",
+        "Play the game in real time in a browser page (world in 3D, HUD as buttons); with a "
+        "scenario, it plays first and then hands over");
+    serve->add_option("SCENARIO", serveRunOptions.scenario, "Scenario file to play first");
+    AddRunOptions(*serve, serveRunOptions);
+    serve->add_option("--host", serveOptions.host,
+                      "Address to listen on (default 127.0.0.1; any other is reachable from the "
+                      "network, and serve says so)");
+    serve->add_option("--port", serveOptions.port, "Port to listen on (default 8080; 0 takes a free one)")
+        ->check(CLI::Range(0, 65535));
+    serve->add_option("--hand-over-at", serveOptions.handOverAt,
+                      "Scenario line from which the player has the controls (default: its end)")
+        ->check(CLI::PositiveNumber);
+    serve->add_option("--stop-after", serveOptions.stopAfter,
+                      "Stop by itself after this many wall seconds (default: when interrupted)")
+        ->check(CLI::NonNegativeNumber);
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -135,6 +170,25 @@ int Main(int argc, const char* const* argv, const content::GameContent& game, st
         return RunShell(game, in, shellOptions.run, out, err);
     }
 
+    if (serve->parsed()) {
+        Finalize(serveRunOptions);
+        serveRunOptions.run.allocationCount = allocationCount;
+        serveOptions.run = serveRunOptions.run;
+        std::optional<Scenario> scenario;
+        if (!serveRunOptions.scenario.empty()) {
+            const auto text = ReadScenarioFile(serveRunOptions.scenario, err);
+            if (!text) return kExitBadInput;
+            std::vector<ParseError> errors;
+            scenario = ScenarioParser::Parse(*text, serveRunOptions.scenario, errors);
+            if (!errors.empty()) {
+                for (const auto& e : errors)
+                    err << serveRunOptions.scenario << ':' << e.line << ": " << e.message << '\n';
+                return kExitBadInput;
+            }
+        }
+        return Serve(game, scenario, serveOptions, out, err);
+    }
+
     Finalize(runOptions);
     runOptions.run.allocationCount = allocationCount;
     if (runOptions.scenario.empty()) {
@@ -145,15 +199,9 @@ int Main(int argc, const char* const* argv, const content::GameContent& game, st
         return RunScenarioText(game, game.defaultScenario, game.defaultScenarioName,
                                runOptions.run, out, err);
     }
-    std::error_code ec;
-    std::ifstream file(runOptions.scenario);
-    if (!std::filesystem::is_regular_file(runOptions.scenario, ec) || !file) {
-        err << "citydrive: cannot read the scenario \"" << runOptions.scenario << "\"\n";
-        return kExitBadInput;
-    }
-    std::stringstream text;
-    text << file.rdbuf();
-    return RunScenarioText(game, text.str(), runOptions.scenario, runOptions.run, out, err);
+    const auto text = ReadScenarioFile(runOptions.scenario, err);
+    if (!text) return kExitBadInput;
+    return RunScenarioText(game, *text, runOptions.scenario, runOptions.run, out, err);
 }
 
 }  // namespace app

@@ -427,6 +427,7 @@ void Runner::StepFrame() {
                           allocations, physics);
     }
     Observe();
+    if (options_.afterFrame) options_.afterFrame();
     if (now() >= options_.maxSeconds) throw RunLimit{};
 }
 
@@ -454,7 +455,10 @@ void Runner::Observe() {
         nlohmann::ordered_json fields{{"call", ad.call}, {"format", format}};
         if (!ad.detail.empty()) fields["detail"] = ad.detail;
         const bool shown = ad.call == "shown";
-        if (shown) ++adsShown_;
+        if (shown) {
+            ++adsShown_;
+            ++adsShownByFormat_[format];
+        }
         // The timeline keeps what the player sees; requests and their answers stay in the trace.
         const bool viewer = ad.call == "opened" || ad.call == "closed" || ad.call == "reward";
         std::string text = std::string("ad ") + format + " " +
@@ -485,6 +489,8 @@ void Runner::Observe() {
     std::vector<engine::SceneRecord> scenes;
     scenes.swap(loadedScenes_);
     for (const auto& scene : scenes) {
+        if (std::find(scenesVisited_.begin(), scenesVisited_.end(), scene.name) == scenesVisited_.end())
+            scenesVisited_.push_back(scene.name);
         Note("scene", "scene " + scene.name + " loaded",
              {{"name", scene.name}, {"buildIndex", scene.buildIndex}});
         panels_.clear();
@@ -508,6 +514,11 @@ void Runner::Observe() {
                      "coins " + (coins_ ? std::to_string(*coins_) + " -> " : std::string{}) +
                          std::to_string(*coins),
                      {{"coins", *coins}});
+            // The first reading is the save's balance, not a change.
+            if (coins && coins_) {
+                if (*coins > *coins_) coinsEarned_ += *coins - *coins_;
+                else coinsSpent_ += *coins_ - *coins;
+            }
             coins_ = coins;
         }
         const int rewards = probe_->rewardsPaid();
@@ -1221,8 +1232,21 @@ int Runner::Finish() {
     std::snprintf(head, sizeof head, "summary: %.3f s simulated in %llu frames (%.2f s wall)",
                   now(), static_cast<unsigned long long>(frame()), wall);
     out_ << head << "\n";
+    const int levels = probe_ ? probe_->levelsPassed() : 0;
+    std::string visited;
+    for (const auto& scene : scenesVisited_) visited += (visited.empty() ? "" : ", ") + scene;
+    std::string byFormat;
+    nlohmann::ordered_json adsPerFormat = nlohmann::ordered_json::object();
+    for (const auto& [format, n] : adsShownByFormat_) {
+        byFormat += (byFormat.empty() ? "" : ", ") + format + " " + std::to_string(n);
+        adsPerFormat[format] = n;
+    }
     out_ << "summary: events " << events << "; coins " << coins << "; missions passed " << missions
          << "; ads shown " << adsShown_ << "; rewards paid " << rewardsPaid_ << "\n";
+    out_ << "summary: scenes visited " << scenesVisited_.size()
+         << (visited.empty() ? "" : " (" + visited + ")") << "; levels passed " << levels
+         << "; coins earned " << coinsEarned_ << ", spent " << coinsSpent_ << "; ads shown by format "
+         << (byFormat.empty() ? "none" : byFormat) << "\n";
     out_ << "summary: expectations " << passed_ << " held, " << failures_ << " failed; " << result
          << "\n";
     for (const auto& f : failureLines_) out_ << "failed: " << f << "\n";
@@ -1235,6 +1259,11 @@ int Runner::Finish() {
                   {"missionsPassed", missions},
                   {"adsShown", adsShown_},
                   {"rewardsPaid", rewardsPaid_},
+                  {"levelsPassed", levels},
+                  {"scenesVisited", scenesVisited_},
+                  {"coinsEarned", coinsEarned_},
+                  {"coinsSpent", coinsSpent_},
+                  {"adsShownByFormat", adsPerFormat},
                   {"passed", passed_},
                   {"failed", failures_},
                   {"exit", code}});

@@ -2,6 +2,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -50,6 +51,9 @@ struct RunOptions {
     bool quiet = false;
     // Global heap allocations so far; set where the executable counts them.
     std::uint64_t (*allocationCount)() = nullptr;
+    // Called after every frame, once the runner has looked at it (a live front end paces
+    // the run and applies its input there).
+    std::function<void()> afterFrame;
 };
 
 // Plays scenario commands on one engine built from the game's game, and reports what
@@ -76,12 +80,16 @@ public:
     int Run(const Scenario& scenario);
     // The summary and the profile; closes the trace. Returns the exit code.
     int Finish();
+    // One frame with no command (a live player has the controls).
+    void Advance() { StepFrame(); }
 
     engine::Engine& engine() { return *engine_; }
     int failures() const { return failures_; }
     int passed() const { return passed_; }
     bool badInput() const { return badInput_; }
     const std::string& saveDirectory() const { return saveDirectory_; }
+    // The player's mode as last observed; empty without a game manager.
+    const std::optional<std::string>& mode() const { return mode_; }
 
 private:
     struct Observation {
@@ -137,6 +145,9 @@ private:
     std::vector<LogLine> incomingLogs_;  // from any thread, until Observe
     std::vector<sdk::ads::AdsSimulator::AdCall> incomingAds_;  // likewise
     int adsShown_ = 0;
+    std::map<std::string, int> adsShownByFormat_;
+    std::vector<std::string> scenesVisited_;
+    long long coinsEarned_ = 0, coinsSpent_ = 0;
     int rewardsPaid_ = 0;
     std::size_t toastsSeen_ = 0;
     // The remote-config server file a scenario wrote, removed at the end.

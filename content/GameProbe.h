@@ -52,6 +52,8 @@ public:
     virtual std::optional<long long> coins() { return std::nullopt; }
     // Missions passed in this run.
     virtual int missionsPassed() { return 0; }
+    // Levels completed in this run.
+    virtual int levelsPassed() { return 0; }
     // Called after every frame the runner observes.
     virtual void AfterFrame() {}
     // Object paths of the panels the timeline reports as shown and hidden.

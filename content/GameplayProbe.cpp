@@ -221,6 +221,10 @@ void GameplayProbe::AfterFrame() {
     const bool shown = passed && passed->activeInHierarchy();
     if (shown && !passedShown_) ++missionsPassed_;
     passedShown_ = shown;
+    engine::GameObject* complete = hud ? hud->Complete.get() : nullptr;
+    const bool completed = complete && complete->activeInHierarchy();
+    if (completed && !completeShown_) ++levelsPassed_;
+    completeShown_ = completed;
     world_.Observe();
     NoteTraffic();
 }

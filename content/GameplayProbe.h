@@ -36,6 +36,7 @@ public:
     void StopDriving() override;
     std::optional<long long> coins() override;
     int missionsPassed() override { return missionsPassed_; }
+    int levelsPassed() override { return levelsPassed_; }
     void AfterFrame() override;
     std::vector<std::string> panels() override;
     std::optional<bool> adLoaded(const std::string& format) override;
@@ -82,6 +83,8 @@ private:
     WorldNotes world_;
     void NoteTraffic();
     bool passedShown_ = false;
+    bool completeShown_ = false;
+    int levelsPassed_ = 0;
     std::vector<GameNote> trafficNotes_;
     // The taken-over traffic car being driven.
     engine::Ref<engine::GameObject> takenOver_;

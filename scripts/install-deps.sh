@@ -12,6 +12,9 @@ PACKAGES=(
   libgmock-dev
   libbenchmark-dev
   libcli11-dev
+  libcpp-httplib-dev
+  libjs-three
+  chromium-headless-shell
 )
 
 missing=()

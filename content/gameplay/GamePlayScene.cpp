@@ -198,7 +198,6 @@ void BuildGamePlayScene(const GamePlayData& data) {
     BuildWorldVehicles(*manager, *allCars, carEffect);
     PlaceTraffic(*manager, *allCars, data, carEffect);
     PlaceCityBikes(*allCars);
-    PlaceTank(*allCars, data, carEffect);
     PlaceMissions(*missions, *manager, garage);
     BuildVehicleButtons(*hud, *manager);
     PlaceVehicleAccessories(*manager, *hud);

@@ -1,17 +1,13 @@
 #include "content/gameplay/PlayButtons.h"
 
 #include "content/gameplay/HudTemplate.h"
-#include "content/gameplay/VehicleTemplate.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "game/gameplay/TpsTriger.h"
 #include "game/gameplay/UiManagerObject.h"
 #include "game/missions/MissionManger.h"
-#include "game/progress/PlayerId.h"
-#include "game/vehicles/VehicleProperties.h"
 #include "packages/helicopter/HoldButton.h"
 #include "packages/tps/Health.h"
-#include "packages/weapons/WeaponLauncher.h"
 
 namespace content {
 
@@ -74,30 +70,6 @@ void BindPlayButtons(GameObject& hud, game::GameManager& manager, game::LevelMan
     FireWhileHeld(hud, hudpath::HeliRoket, manager);
     for (auto& character : level.Characters)
         if (GameObject* c = character.get()) BindDeath(*c);
-}
-
-void PlaceTank(GameObject& allCars, const GamePlayData& data, const engine::MaterialPtr& coneMaterial) {
-    GarageVehicleSpec spec;
-    spec.carId = game::CarIdByName::Tank;
-    spec.carName = game::CarNames::Tank;
-    spec.parking.position = {-5, 0, -50};
-    GameObject* tank = GameObject::Create("Tank", allCars.transform());
-    tank->transform()->SetPositionAndRotation(spec.parking.position, spec.parking.rotation());
-    BuildGarageVehicle(*tank, spec, data, coneMaterial);
-    // A city vehicle: it is there to be taken, not chosen in the garage.
-    auto* id = tank->GetComponent<game::PlayerId>();
-    id->FirstView = false;
-    id->City = true;
-    auto* properties = tank->GetComponent<game::VehicleProperties>();
-    properties->IsTank = true;
-    properties->IsOnInterSitail = false;
-
-    GameObject* turret = GameObject::Create("Turret", tank->transform());
-    turret->transform()->SetLocalPosition({0, data.vehicleSize.y + 0.4f, 0});
-    auto* launcher = turret->AddComponent<packages::WeaponLauncher>();
-    GameObject* muzzle = GameObject::Create("FirePoint", turret->transform());
-    muzzle->transform()->SetLocalPosition({0, 0, data.vehicleSize.z / 2 + 1});
-    launcher->firePoint = muzzle->transform();
 }
 
 }  // namespace content

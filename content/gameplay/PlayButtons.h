@@ -1,7 +1,5 @@
 #pragma once
 #include "engine/core/GameObject.h"
-#include "engine/render/Material.h"
-#include "content/gameplay/GamePlayData.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/LevelManager.h"
 
@@ -11,8 +9,5 @@ namespace content {
 // car, own car and the armed vehicles' fire buttons; and each walking character's death,
 // which ends a running mission through the HUD and otherwise wastes the player.
 void BindPlayButtons(engine::GameObject& hud, game::GameManager& manager, game::LevelManager& level);
-
-// The tank parked in the city: a car with a rocket launcher that the fire button shoots.
-void PlaceTank(engine::GameObject& allCars, const GamePlayData& data, const engine::MaterialPtr& coneMaterial);
 
 }  // namespace content
