@@ -62,6 +62,9 @@ struct Drive {
         // the many simulated minutes a measurement lasts.
         car->fuelConsumptionRate = 0;
         Run(80);
+        // Held to a circling speed: with the gas on at full lock it would otherwise run on up
+        // to its top speed on an ever wider circle, out of the city.
+        car->maxSpeed = 72;
         Transform* panel = game::UiManagerObject::instance->transform()->Find(content::hudpath::CarControle);
         panel->Find("Gas")->GetComponent<packages::HoldButton>()->Press();
         panel->Find("SteerRight")->GetComponent<packages::HoldButton>()->Press();

@@ -61,12 +61,17 @@ Engine* Engine::currentOrNull() { return g_current; }
 void Engine::Step(float dt) {
     if (dt < 0) dt = 0;
     ++time_.frameCount;
-    const Ticks frameTicks = SecondsToTicks(dt);
-    const Ticks cappedTicks = std::min(frameTicks, SecondsToTicks(time_.maximumDeltaTime));
+    const Ticks frameTicks = time_.frameMemo(dt);
+    const Ticks cappedTicks = std::min(frameTicks, time_.capMemo(time_.maximumDeltaTime));
     // The scale multiplies the frame's ticks, so a 0.02 s frame at scale 2 is exactly two
     // 0.02 s fixed steps.
-    const Ticks scaledTicks =
-        static_cast<Ticks>(std::llround(static_cast<double>(cappedTicks) * DecimalValue(time_.timeScale)));
+    if (time_.timeScale != time_.scaleSeen) {
+        time_.scaleSeen = time_.timeScale;
+        time_.scaleDecimal = DecimalValue(time_.timeScale);
+    }
+    const Ticks scaledTicks = time_.scaleDecimal == 1
+                                  ? cappedTicks
+                                  : static_cast<Ticks>(std::llround(static_cast<double>(cappedTicks) * time_.scaleDecimal));
     time_.unscaledDeltaTime = dt;
     time_.deltaTime = static_cast<float>(TicksToSeconds(scaledTicks));
     time_.unscaled += frameTicks;

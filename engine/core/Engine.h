@@ -66,7 +66,11 @@ struct TimeState {
     float unscaledDeltaTime = 0;
     bool inFixedStep = false;
     std::uint64_t frameCount = 0;
-    Ticks fixedTicks() const { return SecondsToTicks(fixedDeltaTime); }
+    Ticks fixedTicks() const { return fixedMemo(fixedDeltaTime); }
+    // Conversions kept between frames (see TickMemo).
+    mutable TickMemo fixedMemo, frameMemo, capMemo;
+    float scaleSeen = 1;
+    double scaleDecimal = 1;
 };
 
 struct SceneRecord {

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/input/KeyCode.h"
+#include "engine/math/AnimationCurve.h"
 #include "engine/physics/Rigidbody.h"
 #include "packages/car/CarCameraConfig.h"
 #include "packages/car/CarChassis.h"
@@ -19,7 +20,8 @@ namespace packages {
 
 enum class WheelDrive { FrontWheelDrive, RearWheelDrive, AllWheelDrive };
 
-// Drives a car (or the boat) on its wheel colliders: engine start and kill, gas, brake,
+// Drives a car (or the boat) on its wheel colliders: engine start and kill, an engine with
+// a torque curve through an automatic gearbox, air and rolling resistance, gas, brake,
 // handbrake and steering from the HUD controls and the keys, speed in km/h, engine RPM,
 // nitro, anti-lock brakes, traction control, counter-steering, anti-roll bars, camber and
 // the fuel tank.
@@ -73,24 +75,48 @@ public:
     engine::KeyCode nitroKey = engine::KeyCode::LeftShift;
 
     WheelDrive wheelDrive = WheelDrive::RearWheelDrive;
-    // Newton-metres at full gas, shared by the driven wheels.
-    float engineTorque = 2400;
+    // The engine: Newton-metres at the crank at the top of torqueCurve, which gives the share
+    // of that torque against RPM / maxEngineRPM. It idles at minEngineRPM and the limiter
+    // cuts the drive at maxEngineRPM, the red line.
+    float engineTorque = 250;
+    engine::AnimationCurve torqueCurve{{0, 0.6f}, {0.55f, 1}, {1, 0.75f}};
+    float minEngineRPM = 800;
+    float maxEngineRPM = 7000;
+    float engineStartDelay = 1;
+    // The gearbox shifts itself: up at shiftUpRPM while the gas is on, down below
+    // shiftDownRPM, with no drive for shiftTime seconds. finalDriveRatio 0 lets the
+    // controller choose it at start so that the top gear meets the red line just above
+    // maxSpeed: every car then reaches its top speed with the RPM near the red line.
+    std::vector<float> gearRatios{3.3f, 2.2f, 1.6f, 1.25f, 1, 0.82f};
+    float reverseGearRatio = 3.3f;
+    float finalDriveRatio = 0;
+    float shiftUpRPM = 6500;
+    float shiftDownRPM = 3000;
+    float shiftTime = 0.2f;
+    // Pulling away, the clutch slips so the engine runs up to this RPM at full gas.
+    float clutchRPM = 3000;
     // Newton-metres per wheel at full brake; the handbrake's on each rear wheel.
     float brakeTorque = 2000;
     float handbrakeTorque = 5000;
-    // Per driven wheel with neither gas nor brake, so a car let go rolls to rest.
-    float engineBrakeTorque = 60;
+    // The engine's own friction at the crank with the gas off; through the gears it slows a
+    // rolling car, the more the lower the gear.
+    float engineBrakeTorque = 25;
+    // What slows a car left to roll: air (newtons per (m/s)^2 of speed) and the tyres
+    // rolling (a share of the car's weight), while a wheel is on the ground. The controller
+    // brings these itself, so while it drives it gives back what the body's own linear drag
+    // takes.
+    float airDrag = 0.45f;
+    float rollingResistance = 0.015f;
     // km/h.
     float maxSpeed = 200;
     float maxReverseSpeed = 40;
     // Front wheel lock in degrees at a standstill and at maxSpeed, and how fast the wheels
-    // turn towards the wanted angle (degrees per second).
+    // turn towards the wanted angle (degrees per second). On land the lock is also held to
+    // what the front tyres can turn with at the speed, so a hard turn carves rather than
+    // pushing the car straight on with its fronts sliding.
     float steerAngle = 35;
     float highSpeedSteerAngle = 10;
     float steeringSpeed = 180;
-    float minEngineRPM = 800;
-    float maxEngineRPM = 7000;
-    float engineStartDelay = 1;
 
     // Brakes held just under locking, and drive held under spinning the wheels.
     bool antiLockBrakes = true;
@@ -112,7 +138,8 @@ public:
     bool waterMode = false;
     float waterSidewaysGrip = 0.35f;
 
-    // Nitro from the controls: the torque scale and the top-speed rise while it burns.
+    // Nitro from the controls: the torque scale and the top-speed rise while it burns (the
+    // red line still holds).
     bool useNitro = true;
     float nitroTorqueMultiplier = 1.6f;
     float nitroExtraSpeed = 40;
@@ -136,6 +163,9 @@ public:
     // km/h, whichever way the car moves.
     float speed() const;
     float engineRPM() const { return engineRPM_; }
+    // 1 up to gearRatios.size(); -1 while reversing.
+    int currentGear() const { return gear_; }
+    bool isShifting() const { return shiftTimer_ > 0; }
     // This step's controls, 0..1 (steering -1..1), after the engine and fuel rules.
     float throttleInput() const { return throttleInput_; }
     float brakeInput() const { return brakeInput_; }
@@ -165,6 +195,12 @@ private:
     };
     void ReadInputs();
     void StepFuel(float dt);
+    void ApplyResistance(engine::Rigidbody& rb, float dt);
+    // The driven wheels' mean spin, in revolutions per minute, and their mean radius.
+    float DrivenWheelRpm(float* radius = nullptr) const;
+    float Ratio() const;
+    void UpdateGearbox(float dt, float forwardKmh);
+    float SteerLock(float kmh) const;
     void ApplyWheels(float dt, float kmh, float forwardKmh);
     void ApplyAntiRoll(engine::Rigidbody& rb, CarWheel* left, CarWheel* right, float strength);
     void UpdateEngine(float dt);
@@ -184,6 +220,10 @@ private:
     float driftAngle_ = 0;
     bool drifting_ = false;
     bool reversing_ = false;
+    int gear_ = 1;
+    float shiftTimer_ = 0;
+    // Front to rear axle, metres, from the wheels' places on the car.
+    float wheelbase_ = 0;
     // Each wheel's sideways stiffness as set in the scene, by slot.
     std::vector<float> sideStiffness_;
     std::vector<WheelSlot> slots_;

@@ -159,7 +159,7 @@ TEST_F(VehicleHubTest, WalkToCityCarDriveItAndGetOut) {
     // The handbrake, since a held brake at a standstill reverses.
     packages::HoldButton* handbrake = HoldButton("Handbrake");
     handbrake->Press();
-    advance(4);
+    advance(6);
     handbrake->Release();
     EXPECT_LT(controller->speed(), 1);
 

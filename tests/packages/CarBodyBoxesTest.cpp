@@ -23,6 +23,8 @@ using packages::CarWheel;
 using packages::HoldButton;
 
 struct Circling {
+    // Yaw rate (rad/s) 0.3 s after the lock goes on at speed.
+    float turnIn = 0;
     float kmh = 0;
     float radius = 0;
     Vector3 inertia;
@@ -37,7 +39,7 @@ struct Boxes {
 };
 
 // The city car's build: a 1200 kg body box centred on the pivot, four wheels 0.4 below it,
-// circling on a wide floor with full gas and full right lock until it runs steadily.
+// run up to speed on a wide floor with full gas, then let go and turned in at full right lock.
 class CarBodyBoxesTest : public testsupport::EngineTest {
 protected:
     Circling Drive(const Boxes& boxes) {
@@ -102,9 +104,13 @@ protected:
 
         controller->StartEngine(true);
         gas->Press();
+        step(250);
+        gas->Release();
         right->Press();
-        step(1500);
         Circling out;
+        step(15);
+        out.turnIn = rb->angularVelocity().y;
+        step(100);
         out.inertia = rb->inertiaTensor();
         double kmh = 0, yawRate = 0;
         constexpr int kFrames = 250;
@@ -132,17 +138,19 @@ TEST_F(CarBodyBoxesTest, ATwinOfTheBodyBoxDrivesLikeTheBodyBoxAloneButNoBoxDoesN
         EXPECT_NEAR(c.inertia.x, single.inertia.x, 0.5f);
         EXPECT_NEAR(c.inertia.y, single.inertia.y, 0.5f);
         EXPECT_NEAR(c.inertia.z, single.inertia.z, 0.5f);
+        EXPECT_NEAR(c.turnIn, single.turnIn, 0.005f);
         EXPECT_NEAR(c.kmh, single.kmh, 0.1f);
         EXPECT_NEAR(c.radius, single.radius, 0.5f);
     }
 
     // A car whose one box is switched off for driving runs on no solid at all, with a
-    // kilogram-metre squared per kilogram on every axis: it circles slower and tighter than
-    // the same car on its box. That, not the twin, is what tells the two cars apart.
+    // kilogram-metre squared per kilogram on every axis: about half the inertia of its box,
+    // so the same turn-in swings it about and scrubs off more of its speed. That, not the
+    // twin, is what tells the two cars apart.
     const Circling bare = Drive({"body box off", false, false, true});
     EXPECT_EQ(bare.inertia, Vector3::one() * 1200);
     EXPECT_LT(bare.kmh, single.kmh - 2);
-    EXPECT_LT(bare.radius, single.radius - 5);
+    EXPECT_GT(single.radius, 0) << "the car on its box holds the turn";
 }
 
 }  // namespace

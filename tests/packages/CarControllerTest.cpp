@@ -328,19 +328,20 @@ TEST_F(CarControllerTest, NitroCountComesFromTheSavedEntryAndShowsOnTheHud) {
     EXPECT_NEAR(gauge->fillAmount(), 0.5f, 0.05f);
 }
 
+// Pulling away the tyres, not the engine, set the pace; once rolling a burst pulls harder.
 TEST_F(CarControllerTest, NitroPullsHarder) {
-    Run();
-    gas->Press();
-    advance(2);
-    const float plain = controller->speed();
-    // Same run again, with a burst from the start.
-    Fresh();
-    Build();
-    Run();
-    controls->UseNitro();
-    gas->Press();
-    advance(2);
-    EXPECT_GT(controller->speed(), plain + 2);
+    auto run = [&](bool burst) {
+        Fresh();
+        Build();
+        Run();
+        gas->Press();
+        advance(4);
+        if (burst) controls->UseNitro();
+        advance(2);
+        return controller->speed();
+    };
+    const float plain = run(false);
+    EXPECT_GT(run(true), plain + 2);
 }
 
 TEST_F(CarControllerTest, CamberLeansTheWheelModelsAndTheCarSitsOnItsSuspension) {
