@@ -82,6 +82,9 @@ void AddRunOptions(CLI::App& app, CliOptions& o) {
     app.add_option("--remote-config", o.run.remoteConfigPath,
                    "JSON server file of the remote configuration")
         ->check(CLI::ExistingFile);
+    app.add_option("--analytics-keys", o.run.analyticsKeysPath,
+                   "JSON file with the design analytics keys (gameKey, secretKey); never logged")
+        ->check(CLI::ExistingFile);
     app.add_option("--dt", o.run.dt, "Simulated seconds per frame (default 1/60)");
     app.add_option("--max-seconds", o.run.maxSeconds,
                    "Stop as failed after this much simulated time (default 600)");

@@ -23,7 +23,9 @@ const char* LanguageHelp() {
                                    a timeout fails and stops the scenario
     mark                           event and log conditions look only after this point
   Input
-    tap PATH                       click the button at PATH
+    tap PATH                       click the button at PATH; a hidden, disabled or locked
+                                   (not interactable) button fails the step, naming why
+    slider PATH VALUE              move the slider at PATH to VALUE, as a finger would
     press PATH | release PATH      pointer down / up on a hold button; each held button
                                    is its own finger, so releasing one of two held
                                    buttons keeps the other held; pressing a held button
@@ -45,7 +47,9 @@ const char* LanguageHelp() {
     network on|off                 the device's network (SDK stand-ins and reachability)
     pause | resume                 the user sending the application to the background and
                                    back (while a full-screen ad is up the game stays paused)
-    clock skip SECONDS             move the device's clock on (e.g. past an ad's expiry)
+    clock skip SECONDS [hours]     move the device's clock on (past an ad's expiry, or
+                                   "clock skip 24 hours" for the next day's reward)
+    device memory MB               the device's system memory
   Ads (SDK stand-ins)
     ads-config FILE                replace the ads configuration (a content file such as
                                    ads/data/x.json, or a file on disk)
@@ -84,6 +88,16 @@ const char* LanguageHelp() {
     gone PATH                      nothing is at PATH (it was destroyed)
     speed OP KMH                   the driven car, boat or motorbike's speed
     sound PATH playing|stopped     the sound source on the object
+    quality OP N                   the engine's graphics quality level (0 to 2)
+    volume OP V                    the global audio volume (0 to 1)
+    url "TEXT"                     an opened address containing TEXT
+    quit                           the application has quit
+    operable PATH | inoperable PATH
+                                   a player could (could not) work the widget at PATH now
+
+  The timeline names scene loads requested and done, quality changes, addresses opened
+  and the application quitting. Quitting ends the run: the next command that would run a
+  frame stops it, with no failure.
 
 EXIT STATUS
   0 every expectation held; 1 an expectation or a flow command failed (its line, what was

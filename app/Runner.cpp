@@ -19,13 +19,16 @@
 #include "app/TextUtil.h"
 #include "content/EmbeddedFiles.h"
 #include "engine/app/ApplicationState.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/ui/Slider.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputState.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "sdk/ads/AdsSimulator.h"
 #include "sdk/ads/FullScreenAd.h"
@@ -52,6 +55,20 @@ struct FlowFailure : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 struct RunLimit {};
+// The game quit the application: no frame runs after it, and the run ends without a failure.
+struct AppQuit {};
+
+// Why a player could not work the widget at `go` now; empty when they could.
+std::string WhyNotOperable(engine::GameObject& go) {
+    if (!go.activeInHierarchy()) return go.activeSelf() ? "it is hidden (a parent is inactive)" : "it is hidden";
+    if (!engine::EventSystem::ReachableByPointer(&go))
+        return "pointer input cannot reach it (disabled canvas or blocking group)";
+    if (auto* widget = go.GetComponent<engine::Selectable>()) {
+        if (!widget->enabled()) return "it is disabled (locked)";
+        if (!widget->IsInteractable()) return "it is not interactable (locked)";
+    }
+    return {};
+}
 
 // Longest a drive-to brakes for after reaching its radius.
 constexpr double kBrakeSeconds = 6;
@@ -325,6 +342,9 @@ bool Runner::Start() {
         engine_->RegisterScene(scene.name, scene.buildIndex, scene.build);
     engine_->sceneLoaded.push_back(
         [this](const engine::SceneRecord& scene) { loadedScenes_.push_back(scene); });
+    engine_->sceneRequested.push_back(
+        [this](const engine::SceneRecord& scene) { requestedScenes_.push_back(scene); });
+    quality_ = engine_->Service<engine::ApplicationState>().qualityLevel;
     // Stamped with the frame that observes them, like the log lines.
     sdk::ads::AdsSimulator::Of(*engine_)->SetCallObserver(
         [this](const sdk::ads::AdsSimulator::AdCall& call) {
@@ -339,6 +359,15 @@ bool Runner::Start() {
         if (!configureAds) adsConfig = ads->config();
         if (options_.seed) adsConfig.seed = *options_.seed;
         ads->Configure(adsConfig);
+    }
+    if (!options_.analyticsKeysPath.empty()) {
+        std::string problem;
+        auto keys = sdk::analytics::DesignAnalyticsKeys::FromFile(options_.analyticsKeysPath, problem);
+        if (!keys) {
+            err_ << "citydrive: --analytics-keys " << options_.analyticsKeysPath << ": " << problem << "\n";
+            return false;
+        }
+        engine_->Service<sdk::analytics::DesignAnalytics>().Configure(std::move(*keys));
     }
     if (!options_.remoteConfigPath.empty()) {
         sdk::remoteconfig::RemoteConfigSettings settings;
@@ -381,6 +410,7 @@ void Runner::Note(std::string_view kind, const std::string& text, nlohmann::orde
 }
 
 void Runner::StepFrame() {
+    if (engine_->quitRequested()) throw AppQuit{};
     const std::uint64_t allocationsBefore =
         options_.allocationCount ? options_.allocationCount() : 0;
     // A scene load may make the world during the frame; it starts from nothing then.
@@ -436,6 +466,26 @@ void Runner::Observe() {
         std::string text = std::string("ad ") + format + " " +
                            (ad.call == "show-failed" ? "show failed: " + ad.detail : ad.call);
         Note("ad", text, std::move(fields), shown || viewer || ad.call == "show-failed");
+    }
+
+    std::vector<engine::SceneRecord> requested;
+    requested.swap(requestedScenes_);
+    for (const auto& scene : requested)
+        Note("scene-requested", "scene " + scene.name + " requested",
+             {{"name", scene.name}, {"buildIndex", scene.buildIndex}});
+
+    auto& application = engine_->Service<engine::ApplicationState>();
+    if (application.qualityLevel != quality_) {
+        Note("quality", "quality " + std::to_string(quality_) + " -> " + std::to_string(application.qualityLevel),
+             {{"level", application.qualityLevel}});
+        quality_ = application.qualityLevel;
+    }
+    for (; urlsSeen_ < application.openedUrls.size(); ++urlsSeen_)
+        Note("url", "url opened " + Quote(application.openedUrls[urlsSeen_]),
+             {{"url", application.openedUrls[urlsSeen_]}});
+    if (engine_->quitRequested() && !quitNoted_) {
+        quitNoted_ = true;
+        Note("quit", "application quit", nlohmann::ordered_json::object());
     }
 
     std::vector<engine::SceneRecord> scenes;
@@ -572,11 +622,7 @@ void Runner::Touch(const Command& command) {
     }
     if (command.kind == CommandKind::Press && held != fingers_.end())
         throw fail("it is held already (release it first)");
-    if (!engine::EventSystem::ReachableByPointer(&go))
-        throw fail(go.activeInHierarchy() ? "pointer input cannot reach it (disabled canvas or blocking group)"
-                                          : "it is inactive");
-    if (auto* button = go.GetComponent<engine::Button>(); button && !button->IsOperable())
-        throw fail("the button is not interactable");
+    if (std::string why = WhyNotOperable(go); !why.empty()) throw fail(why);
     const int finger = FreeFinger();
     bool taken = false;
     switch (command.kind) {
@@ -649,6 +695,30 @@ Runner::Observation Runner::Evaluate(const Condition& c) {
         case Kind::Scene: {
             const std::string& name = engine_->activeScene().name;
             return {name == c.subject, name};
+        }
+        case Kind::Quality: {
+            const int level = engine_->Service<engine::ApplicationState>().qualityLevel;
+            return {Compare(c.op, static_cast<double>(level), *ParseNumber(c.value.text)),
+                    std::to_string(level)};
+        }
+        case Kind::Volume: {
+            const float volume = engine::AudioListener::volume();
+            return {Compare(c.op, volume, static_cast<float>(*ParseNumber(c.value.text))),
+                    FormatFloat(volume)};
+        }
+        case Kind::Url: {
+            const auto& urls = engine_->Service<engine::ApplicationState>().openedUrls;
+            for (const auto& url : urls)
+                if (url.find(c.subject) != std::string::npos) return {true, Quote(url)};
+            return {false, urls.empty() ? "no address opened" : "the last opened is " + Quote(urls.back())};
+        }
+        case Kind::Quit:
+            return {engine_->quitRequested(),
+                    engine_->quitRequested() ? "the application quit" : "still running"};
+        case Kind::Operable:
+        case Kind::Inoperable: {
+            const std::string why = WhyNotOperable(Resolve(c.subject));
+            return {why.empty() == (c.kind == Kind::Operable), why.empty() ? "operable" : why};
         }
         case Kind::Height: {
             const double y = Resolve(c.subject).transform()->position().y;
@@ -1087,6 +1157,19 @@ Runner::Outcome Runner::Execute(const Command& command, std::string_view file) {
             case CommandKind::Expect:
                 Expect(command, file);
                 break;
+            case CommandKind::Slider: {
+                engine::GameObject& go = Resolve(command.target);
+                auto* slider = go.GetComponent<engine::Slider>();
+                if (!slider) throw ScenarioError("slider: " + Quote(command.target) + " has no Slider");
+                if (std::string why = WhyNotOperable(go); !why.empty())
+                    throw FlowFailure("slider " + command.target + ": " + why);
+                slider->SetValue(static_cast<float>(command.number));
+                break;
+            }
+            case CommandKind::DeviceMemory:
+                engine_->Service<engine::ApplicationState>().systemMemorySize =
+                    static_cast<int>(command.number);
+                break;
         }
         Observe();
         return failures_ > failuresBefore ? Outcome::Failed : Outcome::Done;
@@ -1104,6 +1187,9 @@ Runner::Outcome Runner::Execute(const Command& command, std::string_view file) {
                      {{"file", file}, {"line", command.line}, {"message", e.what()}});
         Line("FAIL  " + message, true);
         return Outcome::Stopped;
+    } catch (const AppQuit&) {
+        trace_.Write(now(), frame(), "quit", {{"file", file}, {"line", command.line}});
+        return Outcome::Ended;
     } catch (const RunLimit&) {
         ++failures_;
         std::string message =
@@ -1127,7 +1213,8 @@ Runner::Outcome Runner::Execute(const Command& command, std::string_view file) {
 int Runner::Run(const Scenario& scenario) {
     for (const auto& command : scenario.commands) {
         Outcome outcome = Execute(command, scenario.file);
-        if (outcome == Outcome::Stopped || outcome == Outcome::BadScenario) break;
+        if (outcome == Outcome::Stopped || outcome == Outcome::BadScenario || outcome == Outcome::Ended)
+            break;
     }
     return Finish();
 }

@@ -47,6 +47,8 @@ struct RunOptions {
     std::string tracePath;
     std::string adsConfigPath;
     std::string remoteConfigPath;
+    // Replaces the design analytics keys the content ships.
+    std::string analyticsKeysPath;
     double dt = 1.0 / 60.0;
     // Simulated seconds after which the run stops as failed.
     double maxSeconds = 600;
@@ -71,6 +73,7 @@ public:
         Failed,       // an expectation did not hold; the scenario goes on
         Stopped,      // the game did not get where the scenario needs it; the rest cannot run
         BadScenario,  // the scenario is wrong (file:line on err)
+        Ended,        // the game quit the application; the rest cannot run, nothing failed
     };
 
     Runner(const content::GameContent& game, RunOptions options, std::ostream& out, std::ostream& err);
@@ -161,6 +164,10 @@ private:
     std::size_t logMark_ = 0;
 
     std::vector<engine::SceneRecord> loadedScenes_;
+    std::vector<engine::SceneRecord> requestedScenes_;
+    int quality_ = 0;
+    std::size_t urlsSeen_ = 0;
+    bool quitNoted_ = false;
     std::array<std::size_t, 3> eventsSeen_{};
     std::array<std::uint64_t, 3> eventMark_{};
     std::optional<std::string> mode_;

@@ -23,7 +23,8 @@ const char* AnalyticsServiceName(AnalyticsService service);
 struct Condition {
     enum class Kind {
         Mode, Active, Inactive, Text, Pref, Event, NoEvent, Log, Scene, Height, Speed, Sound,
-        Distance, Animator, Skybox, Ad, Banner, Rewards, Count, Gone
+        Distance, Animator, Skybox, Ad, Banner, Rewards, Count, Gone, Quality, Url, Quit, Volume,
+        Operable, Inoperable
     };
     Kind kind = Kind::Scene;
     // The mode, object path, pref key, event name, log fragment or scene name.
@@ -34,6 +35,7 @@ struct Condition {
     // `ad` names the format and `value` loaded or showing, `banner` the banner (first,
     // second, medium) and `value` visible or hidden; `rewards` compares with `value`;
     // `count` counts objects tagged `subject` within `radius` of the player.
+    // `quality` and `volume` compare the engine's quality level and the global volume with it.
     std::string subject;
     std::string other;
     double radius = 0;
@@ -69,6 +71,8 @@ enum class CommandKind {
     RemoteConfig,  // remote-config FILE
     AdControl,     // ad close | ad watch
     ClockSkip,     // clock skip SECONDS
+    Slider,
+    DeviceMemory,
 };
 
 enum class PrefType { Int, Float, String };
@@ -83,7 +87,7 @@ struct Command {
     Literal value;       // pref value
     PrefType prefType = PrefType::Int;
     KeyAction keyAction = KeyAction::Tap;
-    double number = 0;        // seconds, axis value
+    double number = 0;        // seconds, axis value, slider value, hours, megabytes
     std::uint64_t count = 0;  // frames, seed
     double radius = 0;
     double timeout = 0;

@@ -177,7 +177,7 @@ const std::vector<std::string>& CommandNames() {
         "seed",    "pref",     "load",    "wait",    "wait-frames", "wait-until",
         "mark",    "tap",      "press",   "release", "key",         "axis",
         "walk-to", "drive-to", "network", "pause",   "resume",      "expect",
-        "ads-config", "ads", "remote-config", "ad", "clock",
+        "slider",  "device", "ads-config", "ads", "remote-config", "ad", "clock",
     };
     return names;
 }
@@ -185,9 +185,8 @@ const std::vector<std::string>& CommandNames() {
 const std::vector<std::string>& ConditionNames() {
     static const std::vector<std::string> names{
         "mode", "active", "inactive", "text", "pref", "event", "no-event", "log", "scene", "height",
-        "ad", "banner", "rewards",
-        "speed", "sound",
-        "distance", "animator", "skybox", "count", "gone",
+        "ad", "banner", "rewards", "speed", "sound", "distance", "animator", "skybox", "count", "gone",
+        "quality", "url", "quit", "volume", "operable", "inoperable",
     };
     return names;
 }
@@ -239,7 +238,8 @@ Condition ParseCondition(Words& args, std::string source) {
     c.source = std::move(source);
     const Word& head =
         args.Next("a CONDITION (mode, active, inactive, text, pref, event, no-event, log, scene, "
-                  "height, speed, sound, distance, animator, skybox, ad, banner, rewards, count, gone)");
+                  "height, speed, sound, distance, animator, skybox, ad, banner, rewards, count, gone, "
+                  "quality, url, quit, volume, operable, inoperable)");
     const std::string kind = head.text;
     args.SetCommand(kind);
     if (head.Is("mode")) {
@@ -304,18 +304,34 @@ Condition ParseCondition(Words& args, std::string source) {
     } else if (head.Is("scene")) {
         c.kind = Condition::Kind::Scene;
         c.subject = args.Next("a scene NAME").text;
-    } else if (head.Is("height")) {
-        c.kind = Condition::Kind::Height;
-        c.subject = Path(args);
-        const Word& op = args.Next("an operator (== != < <= > >=) and METRES");
+    } else if (head.Is("height") || head.Is("quality") || head.Is("volume")) {
+        c.kind = head.Is("height")    ? Condition::Kind::Height
+                 : head.Is("quality") ? Condition::Kind::Quality
+                                      : Condition::Kind::Volume;
+        if (c.kind == Condition::Kind::Height) c.subject = Path(args);
+        const char* unit = c.kind == Condition::Kind::Height    ? "METRES"
+                           : c.kind == Condition::Kind::Quality ? "a LEVEL"
+                                                                : "a VOLUME";
+        const Word& op = args.Next(std::string("an operator (== != < <= > >=) and ") + unit);
         auto parsed = ToCompareOp(op);
         if (!parsed)
-            throw BadLine{"height: " + Quote(op.text) + " is not an operator (== != < <= > >=)"};
+            throw BadLine{kind + ": " + Quote(op.text) + " is not an operator (== != < <= > >=)"};
         c.op = *parsed;
-        const Word& value = args.Next("METRES");
+        const Word& value = args.Next(unit);
         if (value.quoted || !ToNumber(value.text))
-            throw BadLine{"height: expected a number of metres, got " + Quote(value.text)};
+            throw BadLine{kind + ": expected a number" +
+                          (c.kind == Condition::Kind::Height ? " of metres" : "") + ", got " +
+                          Quote(value.text)};
         c.value = {value.text, false};
+    } else if (head.Is("url")) {
+        c.kind = Condition::Kind::Url;
+        c.subject = args.Next("the TEXT of an opened address").text;
+        if (c.subject.empty()) throw BadLine{"url: the text is empty"};
+    } else if (head.Is("quit")) {
+        c.kind = Condition::Kind::Quit;
+    } else if (head.Is("operable") || head.Is("inoperable")) {
+        c.kind = head.Is("operable") ? Condition::Kind::Operable : Condition::Kind::Inoperable;
+        c.subject = Path(args);
     } else if (head.Is("count")) {
         c.kind = Condition::Kind::Count;
         c.subject = args.Next("a TAG").text;
@@ -549,6 +565,23 @@ Command ParseCommand(std::vector<Word> all, std::string source, int line) {
         c.kind = CommandKind::Pause;
     } else if (name == "resume") {
         c.kind = CommandKind::Resume;
+    } else if (name == "slider") {
+        c.kind = CommandKind::Slider;
+        c.target = Path(words);
+        const Word& value = words.Next("a VALUE");
+        auto v = ToNumber(value.text);
+        if (!v || value.quoted) throw BadLine{"slider: " + Quote(value.text) + " is not a number"};
+        c.number = *v;
+    } else if (name == "device") {
+        c.kind = CommandKind::DeviceMemory;
+        const Word& memory = words.Next("memory and MB");
+        if (!memory.Is("memory"))
+            throw BadLine{"device: expected memory MB, got " + Quote(memory.text)};
+        const Word& mb = words.Next("MB");
+        auto v = ToInteger<std::int32_t>(mb.text);
+        if (!v || *v <= 0 || mb.quoted)
+            throw BadLine{"device memory: " + Quote(mb.text) + " is not a whole number of megabytes above 0"};
+        c.number = *v;
     } else if (name == "expect") {
         c.kind = CommandKind::Expect;
         c.condition = ParseCondition(words, Trim(source.substr(name.size())));
@@ -577,6 +610,12 @@ Command ParseCommand(std::vector<Word> all, std::string source, int line) {
         const Word& w = words.Next("skip and SECONDS");
         if (!w.Is("skip")) throw BadLine{"clock: expected skip SECONDS, got " + Quote(w.text)};
         c.number = words.Seconds("SECONDS");
+        // "clock skip 24 hours": a day away, as a person would write it.
+        if (!words.empty()) {
+            const Word& unit = words.Next("");
+            if (!unit.Is("hours")) throw BadLine{"clock skip: unexpected " + Quote(unit.text) + " (only hours may follow)"};
+            c.number *= 3600;
+        }
     } else {
         throw BadLine{"unknown command " + Quote(name) + Suggestion(name, CommandNames())};
     }

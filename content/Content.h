@@ -7,6 +7,9 @@ namespace content {
 // GamePlay 2, TW_CharacterSelection 3), its probe and the default play-through.
 GameContent Game();
 
+// Gives the design analytics the keys shipped with the content (test keys).
+void ConfigureAnalyticsKeys(engine::Engine& engine);
+
 // The default play-through, as compiled in from content/scenarios/default.scn.
 const char* DefaultScenario();
 

@@ -1,70 +1,9 @@
 #include "content/Scenes.h"
 
-#include <string>
-
-#include "content/ads/AdsContent.h"
-#include "content/gameplay/SoundContent.h"
-#include "engine/core/Engine.h"
-#include "engine/core/GameObject.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Text.h"
+#include "content/characters/CharacterSelectionContent.h"
 
 namespace content {
 
-namespace {
-
-using engine::GameObject;
-
-GameObject* MakeCanvas(const std::string& name) {
-    GameObject* go = GameObject::Create(name);
-    go->AddComponent<engine::Canvas>();
-    return go;
-}
-
-engine::Text* MakeText(const std::string& name, GameObject* parent, const std::string& text) {
-    GameObject* go = GameObject::Create(name, parent->transform());
-    auto* label = go->AddComponent<engine::Text>();
-    label->text = text;
-    return label;
-}
-
-engine::Button* MakeButton(const std::string& name, GameObject* parent, const std::string& label) {
-    GameObject* go = GameObject::Create(name, parent->transform());
-    auto* button = go->AddComponent<engine::Button>();
-    MakeText("Text", go, label);
-    return button;
-}
-
-void LoadOnClick(engine::Button* button, std::string scene) {
-    button->onClick.AddListener(
-        [scene = std::move(scene)] { engine::Engine::current().LoadScene(scene); });
-}
-
-}  // namespace
-
-void BuildSplash() {
-    BuildAdsObject();
-    BuildSoundManager();
-    GameObject* canvas = MakeCanvas("SplashCanvas");
-    MakeText("Title", canvas, "citydrive");
-}
-
-void BuildMenu() {
-    BuildAdsObject();
-    // A run that starts here still has its sound; after the splash this one removes itself.
-    BuildSoundManager();
-    GameObject* canvas = MakeCanvas("MenuCanvas");
-    MakeText("Title", canvas, "citydrive");
-    LoadOnClick(MakeButton("PlayButton", canvas, "Play"), "GamePlay");
-    LoadOnClick(MakeButton("CharacterButton", canvas, "Characters"), "TW_CharacterSelection");
-}
-
-void BuildCharacterSelection() {
-    BuildAdsObject();
-    GameObject* canvas = MakeCanvas("SelectionCanvas");
-    MakeText("Title", canvas, "Character selection");
-    LoadOnClick(MakeButton("BackButton", canvas, "Back"), "MenuScene");
-}
+void BuildCharacterSelection() { BuildCharacterSelectionScene(); }
 
 }  // namespace content

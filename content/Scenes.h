@@ -2,10 +2,7 @@
 
 namespace content {
 
-// Stand-in scenes until the game's own are built: each has the objects the runner and the
-// default play-through reach by path.
-void BuildSplash();
-void BuildMenu();
+// The character selection scene.
 void BuildCharacterSelection();
 
 }  // namespace content

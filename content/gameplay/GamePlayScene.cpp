@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "content/cameras/CullingContent.h"
 #include "content/companion/CompanionContent.h"
 #include "content/gameplay/CharacterTemplate.h"
 #include "content/analytics/ScreenContent.h"
@@ -13,6 +14,7 @@
 #include "content/gameplay/SoundContent.h"
 #include "content/gameplay/VehicleTemplate.h"
 #include "content/gameplay/WorldVehicles.h"
+#include "content/levels/LevelContent.h"
 #include "content/missions/MissionContent.h"
 #include "content/motorbike/MotorbikeContent.h"
 #include "content/traffic/TrafficContent.h"
@@ -249,6 +251,8 @@ void BuildGamePlayScene(const GamePlayData& data) {
         level->SelectedPlayer = garage[static_cast<std::size_t>(data.editorSelectedVehicle)];
     BindPlayButtons(*hud, *manager, *level);
     OfferMissionsToVehicles();
+    PlaceLevel(*hud);
+    PlaceCulling();
 }
 
 void RegisterGamePlay(engine::Engine& engine, const std::string& dataPath) {

@@ -83,7 +83,7 @@ public:
     }
 
     // ---- quality ----
-    std::vector<std::string> qualityNames{"Very Low", "Low", "Medium", "High", "Very High", "Ultra"};
+    std::vector<std::string> qualityNames{"Low", "Medium", "High"};
     int qualityLevel = 2;
     int vSyncCount = 0;
     // Out-of-range levels clamp to the list.

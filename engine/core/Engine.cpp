@@ -468,7 +468,15 @@ bool Engine::QueueImmediateLoad(int sceneIndex) {
     // Only one scene is active at a time: the last immediate request of a frame wins.
     std::erase_if(pendingLoads_, [](const PendingLoad& p) { return !p.operation; });
     pendingLoads_.push_back({sceneIndex, nullptr, 0});
+    NotifyRequested(sceneIndex);
     return true;
+}
+
+void Engine::NotifyRequested(int sceneIndex) {
+    if (sceneRequested.empty()) return;
+    const SceneEntry& entry = scenes_[static_cast<std::size_t>(sceneIndex)];
+    const SceneRecord record{0, entry.name, entry.buildIndex, false};
+    for (auto& listener : sceneRequested) listener(record);
 }
 
 std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
@@ -482,6 +490,7 @@ std::shared_ptr<AsyncOperation> Engine::QueueAsyncLoad(int sceneIndex) {
     if (sceneIndex < 0) return nullptr;
     auto op = std::make_shared<AsyncOperation>();
     pendingLoads_.push_back({sceneIndex, op, asyncLoadFrames});
+    NotifyRequested(sceneIndex);
     return op;
 }
 

@@ -160,6 +160,10 @@ public:
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     const SceneRecord& activeScene() const { return activeScene_; }
     int sceneCountInBuildSettings() const;
+    // A load has been asked for and its scene is not active yet.
+    bool sceneLoadPending() const { return !pendingLoads_.empty(); }
+    // Called when a load of a known scene is queued, with that scene (not yet loaded).
+    std::vector<std::function<void(const SceneRecord&)>> sceneRequested;
     // Called after each scene load with the new scene.
     std::vector<std::function<void(const SceneRecord&)>> sceneLoaded;
     // Frames an asynchronous load takes before it can be activated.
@@ -227,6 +231,7 @@ private:
     bool QueueImmediateLoad(int sceneIndex);
     std::shared_ptr<AsyncOperation> QueueAsyncLoad(int sceneIndex);
     void ActivateScene(int sceneIndex);
+    void NotifyRequested(int sceneIndex);
     int SceneIndexByName(std::string_view name) const;
     int SceneIndexByBuildIndex(int buildIndex) const;
     void Reclaim();

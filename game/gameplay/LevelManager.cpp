@@ -18,6 +18,7 @@
 #include "game/menus/Data.h"
 #include "game/progress/PlayerId.h"
 #include "game/progress/PrefsManager.h"
+#include "game/progress/VehicleChoice.h"
 #include "game/progress/StaticVeriables.h"
 #include "game/shared/EnumNames.h"
 #include "game/vehicles/CarShadow.h"
@@ -144,13 +145,8 @@ void LevelManager::ChooseOwnVehicle() {
         Logger::ShowLog("No garage vehicles in the scene; keeping the scene's own vehicle");
         return;
     }
-    int index = PrefsManager::GetSelectedPlayerValue();
-    if (index < 0 || index >= static_cast<int>(Players.size())) {
-        Logger::ShowLog("Saved vehicle " + std::to_string(index) + " is not in the garage (" +
-                             std::to_string(Players.size()) + " vehicles); using vehicle 0");
-        index = 0;
-    }
-    SelectedPlayer = Players[index];
+    // A locked vehicle is played only on this run's test drive of it.
+    SelectedPlayer = Players[static_cast<std::size_t>(VehicleChoice::Playable(static_cast<int>(Players.size())))];
 }
 
 void LevelManager::ReadyOwnVehicle() {

@@ -10,6 +10,7 @@
 #include "game/gameplay/LevelManager.h"
 #include "game/missions/MissionManger.h"
 #include "game/missions/TimeController.h"
+#include "game/progress/Coins.h"
 #include "game/progress/PrefsManager.h"
 #include "packages/car/CarController.h"
 
@@ -82,8 +83,7 @@ bool MissionRunning() {
 }  // namespace
 
 void UiManagerObject::FillFuelTank() {
-    if (PrefsManager::GetCoinsValue() >= kFuelRefillCoins) {
-        PrefsManager::SetCoinsValue(PrefsManager::GetCoinsValue() - kFuelRefillCoins);
+    if (Coins::TrySpend(kFuelRefillCoins)) {
         if (packages::CarController* car = CurrentCarController()) car->RefillTank();
         ShowGamePlay();
         if (!MissionRunning())

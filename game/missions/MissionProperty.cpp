@@ -11,6 +11,7 @@
 #include "game/missions/CheckpointController.h"
 #include "game/missions/MissionManger.h"
 #include "game/missions/TimeController.h"
+#include "game/progress/Coins.h"
 #include "game/progress/PrefsManager.h"
 #include "packages/tps/ThirdPersonCamera.h"
 
@@ -83,7 +84,7 @@ void MissionProperty::Nextobjective() {
     currentobjective += 1;
     if (currentobjective >= static_cast<int>(LevelObjective.size())) {
         if (UiManagerObject* ui = UiManagerObject::instance) ui->MissionPassedCall();
-        PrefsManager::SetCoinsValue(PrefsManager::GetCoinsValue() + LevelReward);
+        Coins::Add(LevelReward);
         return;
     }
     for (auto& objective : LevelObjective) SetActive(objective, false);

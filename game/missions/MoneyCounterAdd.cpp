@@ -6,6 +6,7 @@
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Logger.h"
 #include "game/missions/MissionManger.h"
+#include "game/progress/Coins.h"
 #include "game/progress/PrefsManager.h"
 
 namespace game {
@@ -68,7 +69,7 @@ engine::Routine MoneyCounterAdd::AddCoins() {
 
 void MoneyCounterAdd::DoubleReward() {
     if (DoubleRewardBtn) DoubleRewardBtn->SetActive(false);
-    PrefsManager::SetCoinsValue(PrefsManager::GetCoinsValue() + reward);
+    Coins::Add(reward);
     Show(1, PrefsManager::GetCoinsValue());
     Show(0, 2 * reward);
 }

@@ -15,6 +15,7 @@
 #include "game/missions/MissionProperty.h"
 #include "game/progress/GameConstant.h"
 #include "game/progress/PlayerId.h"
+#include "game/progress/Coins.h"
 #include "game/progress/PrefsManager.h"
 #include "game/shared/EnumNames.h"
 #include "game/vehicles/CarControllerLink.h"
@@ -212,7 +213,7 @@ void VehicleProperties::OnTriggerEnter(engine::Collider* other) {
 }
 
 engine::Routine VehicleProperties::CollectCoin(engine::Ref<engine::GameObject> coin) {
-    PrefsManager::SetCoinsValue(PrefsManager::GetCoinsValue() + kCoinReward);
+    Coins::Add(kCoinReward);
     if (coin) coin->SetActive(false);
     auto wait = engine::WaitForSeconds(kCoinReturnSeconds);
     co_await wait;

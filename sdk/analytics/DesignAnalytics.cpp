@@ -119,6 +119,14 @@ bool DesignAnalytics::Initialize(const DesignAnalyticsKeys& keys) {
     return true;
 }
 
+bool DesignAnalytics::InitializeFromConfiguration() {
+    if (!configured_) {
+        engine::Log::Error("design analytics: not initialised: no keys are configured");
+        return false;
+    }
+    return Initialize(*configured_);
+}
+
 void DesignAnalytics::Add(std::string type, nlohmann::ordered_json fields, std::string invalid) {
     std::string reason = std::move(invalid);
     if (!initialized()) {

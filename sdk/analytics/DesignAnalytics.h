@@ -50,6 +50,11 @@ public:
     // a second initialisation is ignored with a warning.
     bool Initialize(const DesignAnalyticsKeys& keys);
     bool initialized() const { return initialized_.load(); }
+    // The keys the game's own initialisation uses, as the build's configuration gives them.
+    void Configure(DesignAnalyticsKeys keys) { configured_ = std::move(keys); }
+    bool configured() const { return configured_.has_value(); }
+    // Initialises with the configured keys; false (with an error log line) when none are set.
+    bool InitializeFromConfiguration();
 
     void AddDesignEvent(std::string_view eventId);
     void AddDesignEvent(std::string_view eventId, double value);
@@ -68,6 +73,7 @@ private:
 
     EventRecorder recorder_;
     std::atomic<bool> initialized_{false};
+    std::optional<DesignAnalyticsKeys> configured_;
 };
 
 }  // namespace sdk::analytics

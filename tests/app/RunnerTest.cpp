@@ -118,13 +118,13 @@ TEST(Taps, FailAndStopWhenTheButtonCannotBeOperated) {
     auto content = TestContent(state);
     RunResult locked = Play(content, "load Test\ntap HUD/Locked\nexpect scene Test\n");
     EXPECT_EQ(locked.code, app::kExitFailed);
-    EXPECT_TRUE(Has(locked.out, "t.scn:2: tap HUD/Locked: the button is not interactable"))
+    EXPECT_TRUE(Has(locked.out, "t.scn:2: tap HUD/Locked: it is not interactable (locked)"))
         << locked.out;
     EXPECT_TRUE(Has(locked.out, "expectations 0 held")) << locked.out;
 
     RunResult hidden = Play(content, "load Test\ntap HUD/Hidden/Inner\n");
     EXPECT_EQ(hidden.code, app::kExitFailed);
-    EXPECT_TRUE(Has(hidden.out, "tap HUD/Hidden/Inner: it is inactive")) << hidden.out;
+    EXPECT_TRUE(Has(hidden.out, "tap HUD/Hidden/Inner: it is hidden (a parent is inactive)")) << hidden.out;
 
     RunResult nothing = Play(content, "load Test\ntap HUD/Label\n");
     EXPECT_EQ(nothing.code, app::kExitFailed);

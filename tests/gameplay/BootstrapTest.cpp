@@ -99,6 +99,7 @@ TEST_F(BootstrapTest, OnlyLowerCaseFreeIsOpenWorld) {
         FreshInstall();
         PrefsManager::SetGameMode(c.mode);
         PrefsManager::SetSelectedPlayerValue(2);
+        PrefsManager::SetPlayerState(2, 1);
         Load();
         engine::GameObject* expectedCar = level().Players[c.openWorld ? 2 : 0];
         EXPECT_EQ(level().SelectedPlayer, expectedCar);

@@ -22,6 +22,7 @@ TEST_F(GamePlaySceneTest, SavedChoicesSpawnTheirCharacterAndVehicleAndTheHudFram
     PrefsManager::SetSelectedCharacter(2);
     PrefsManager::SetCharacter(2, 1);
     PrefsManager::SetSelectedPlayerValue(3);
+    PrefsManager::SetPlayerState(3, 1);
     PrefsManager::SetGameMode("free");
     LoadAndSettle();
     advance(1.0);

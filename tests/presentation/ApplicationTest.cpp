@@ -83,11 +83,11 @@ TEST_F(ApplicationTest, DeviceFactsAreSettableAndReadThroughTheFacades) {
 }
 
 TEST_F(ApplicationTest, QualityLevelClampsToTheConfiguredNames) {
-    EXPECT_EQ(QualitySettings::names().size(), 6u);
-    QualitySettings::SetQualityLevel(4);
-    EXPECT_EQ(QualitySettings::GetQualityLevel(), 4);
+    EXPECT_EQ(QualitySettings::names().size(), 3u);
+    QualitySettings::SetQualityLevel(1);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 1);
     QualitySettings::SetQualityLevel(99);
-    EXPECT_EQ(QualitySettings::GetQualityLevel(), 5);
+    EXPECT_EQ(QualitySettings::GetQualityLevel(), 2);
     QualitySettings::SetQualityLevel(-1);
     EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
 }
