@@ -430,7 +430,7 @@ void Runner::StepFrame() {
     }
     Observe();
     if (options_.afterFrame) options_.afterFrame();
-    if (now() >= options_.maxSeconds) throw RunLimit{};
+    if (!options_.noTimeLimit && now() >= options_.maxSeconds) throw RunLimit{};
 }
 
 void Runner::Observe() {

@@ -52,6 +52,8 @@ struct RunOptions {
     double dt = 1.0 / 60.0;
     // Simulated seconds after which the run stops as failed.
     double maxSeconds = 600;
+    // A live run ends when the player closes it: maxSeconds does not apply.
+    bool noTimeLimit = false;
     bool profile = false;
     // Print the trace's hash in the summary (see Trace::EnableHash).
     bool traceHash = false;

@@ -4,13 +4,45 @@
 #include <cstdlib>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#include <sanitizer/common_interface_defs.h>
+#else
+#include <execinfo.h>
+#include <unistd.h>
+#endif
+
 namespace {
 std::atomic<std::uint64_t> g_allocations{0};
-void Count() { g_allocations.fetch_add(1, std::memory_order_relaxed); }
+std::atomic<int> g_stacksLeft{0};
+// Printing a stack may allocate itself (the unwinder loads on first use): that one is not traced.
+thread_local bool t_printing = false;
+
+void PrintStack() {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    __sanitizer_print_stack_trace();
+#else
+    void* frames[48];
+    const int n = ::backtrace(frames, 48);
+    static const char kHeader[] = "allocation at:\n";
+    (void)!::write(2, kHeader, sizeof kHeader - 1);
+    ::backtrace_symbols_fd(frames, n, 2);
+#endif
+}
+
+void Count() {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (g_stacksLeft.load(std::memory_order_relaxed) > 0 && !t_printing &&
+        g_stacksLeft.fetch_sub(1, std::memory_order_relaxed) > 0) {
+        t_printing = true;
+        PrintStack();
+        t_printing = false;
+    }
+}
 }  // namespace
 
 namespace diagnostics {
 std::uint64_t allocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+void printAllocationStacks(int count) { g_stacksLeft.store(count, std::memory_order_relaxed); }
 }  // namespace diagnostics
 
 // Without a sanitizer (which owns malloc), every malloc, calloc and realloc counts, whoever

@@ -8,4 +8,7 @@ namespace diagnostics {
 // replaces them, so only the executable and the benchmarks link it; the engine, the game and
 // the tests never see the hook.
 std::uint64_t allocationCount();
+// The next `count` counted allocations print their call stack on stderr (0 stops it early):
+// a test that finds a warm frame allocating says where.
+void printAllocationStacks(int count);
 }  // namespace diagnostics

@@ -72,7 +72,14 @@ protected:
         Run(warm);
         const std::uint64_t before = diagnostics::allocationCount();
         Run(frames);
-        return diagnostics::allocationCount() - before;
+        const std::uint64_t count = diagnostics::allocationCount() - before;
+        if (count != 0) {
+            // Where from: the same play goes on with the first few allocations' stacks printed.
+            diagnostics::printAllocationStacks(6);
+            Run(frames);
+            diagnostics::printAllocationStacks(0);
+        }
+        return count;
     }
 
     game::GameManager& hub() { return *game::GameManager::Instance; }
@@ -103,7 +110,9 @@ TEST_F(WarmFrames, WalkingAllocatesNothing) {
     auto& input = engine_->Service<engine::InputState>();
     input.SetAxis("Vertical", 1);
     input.SetAxis("Horizontal", 0.3f);
-    EXPECT_EQ(AllocationsOver(120, 600), 0u);
+    // Warm means the scene's screen report has gone out (3.5 s after it shows) and the road
+    // traffic has placed every car of its pool once.
+    EXPECT_EQ(AllocationsOver(600, 600), 0u);
 }
 
 TEST_F(WarmFrames, DrivingAllocatesNothing) {
@@ -130,7 +139,7 @@ TEST_F(WarmFrames, RidingAllocatesNothing) {
     ASSERT_EQ(hub().TpsStatus, game::PlayerStatus::BikeDriving);
     Hold(content::hudpath::BikeControles, "Accelerate");
     Hold(content::hudpath::BikeControles, "SteeringRight");
-    EXPECT_EQ(AllocationsOver(300, 600), 0u);
+    EXPECT_EQ(AllocationsOver(600, 600), 0u);
 }
 
 TEST_F(WarmFrames, FlyingAllocatesNothing) {
@@ -142,7 +151,7 @@ TEST_F(WarmFrames, FlyingAllocatesNothing) {
     ASSERT_EQ(hub().TpsStatus, game::PlayerStatus::Heli);
     Hold(content::hudpath::HeliCanvas, content::heliButton::Up);
     Hold(content::hudpath::HeliCanvas, content::heliButton::TurnLeft);
-    EXPECT_EQ(AllocationsOver(300, 600), 0u);
+    EXPECT_EQ(AllocationsOver(600, 600), 0u);
 }
 
 TEST_F(WarmFrames, AMissionWithItsTimerAndTypingAllocatesNothing) {
@@ -159,7 +168,10 @@ TEST_F(WarmFrames, AMissionWithItsTimerAndTypingAllocatesNothing) {
     // Past the cut-scene and into the countdown, with the statement being typed.
     Run(240);
     ASSERT_TRUE(game::MissionManger::Instance->IsMissionTime);
-    EXPECT_EQ(AllocationsOver(60, 600), 0u);
+    // Warm means the mission screen's report has gone out (3.5 s after it shows, when the
+    // cut-scene ends).
+    EXPECT_EQ(AllocationsOver(600, 600), 0u);
+    EXPECT_TRUE(game::MissionManger::Instance->IsMissionTime) << "the mission ended before the count";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <mutex>
+#include <new>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -57,7 +58,8 @@ void* Allocate(std::size_t size) {
         }
     }
     const std::size_t payload = sizeClass == kLarge ? size : std::size_t{16} << sizeClass;
-    auto* header = static_cast<Header*>(std::malloc(sizeof(Header) + payload));
+    // Through operator new, so allocation counters see each fresh block in every build.
+    auto* header = static_cast<Header*>(::operator new(sizeof(Header) + payload, std::nothrow));
     if (!header) return nullptr;
     header->magic = kMagic;
     header->sizeClass = sizeClass;
@@ -68,7 +70,7 @@ void Free(void* memory) {
     if (!memory) return;
     Header* header = static_cast<Header*>(memory) - 1;
     if (header->magic != kMagic || header->sizeClass == kLarge) {
-        std::free(header);
+        ::operator delete(header);
         return;
     }
     std::lock_guard lock(g_mutex);
