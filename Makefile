@@ -28,11 +28,12 @@ bench: deps
 	@for b in build/bench/bench/*_bench; do echo "== $$b"; $$b; done
 
 # Every test target builds under ThreadSanitizer; the groups with threads of their own run:
-# the engine (the store's background saves), the SDK stand-ins, the ad mediation and the runner.
+# the engine (the store's background saves), the SDK stand-ins, the ad mediation (and the ads
+# label) and the runner.
 tsan: deps
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS)
-	ctest --preset tsan -j $(JOBS) -L "engine|sdk|app|ad_mediation"
+	ctest --preset tsan -j $(JOBS) -L "engine|sdk|app|ad_mediation|ads"
 
 # An hour of simulated play on one save under the sanitizers (make test plays a few minutes).
 SOAK_SECONDS ?= 3600
