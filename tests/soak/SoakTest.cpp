@@ -8,12 +8,13 @@
 #include <sstream>
 #include <string>
 
+#include "OpenWorldRound.h"
 #include "app/Cli.h"
 #include "content/Content.h"
 #include "engine/log/Log.h"
 #include "engine/store/SettingsStore.h"
 
-// A long run of play on one save: the default play-through again and again (walking, the
+// A long run of play on one save: a round of open-world play again and again (walking, the
 // car, a mission, the motorbike, the helicopter, the boat), the scene reloaded each round,
 // the app paused and resumed between rounds, with ad faults drawn from a seed. `make test`
 // plays a few simulated minutes; `make soak` (CITYDRIVE_SOAK_SECONDS=3600) an hour.
@@ -58,10 +59,10 @@ TEST(Soak, RoundsOfPlayOnOneSaveKeepEveryRewardPanelAndTheSaveSound) {
 
     std::string scenario;
     for (int round = 0; round < rounds; ++round) {
-        // Each round starts from the progress the play-through expects; the mission is
-        // passed again, its reward paid again, once.
+        // Each round starts from the progress the round expects; the mission is passed
+        // again, its reward paid again, once.
         scenario += "pref int COINSEARNED 0\npref int CurrentCheckPointMission 0\n";
-        scenario += game.defaultScenario;
+        scenario += kOpenWorldRound;
         scenario += "\npause\nwait 2\nresume\nwait 2\n";
         scenario += "expect pref COINSEARNED == 500\n";
     }
