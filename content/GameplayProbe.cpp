@@ -230,7 +230,10 @@ void GameplayProbe::AfterFrame() {
 }
 
 void GameplayProbe::NoteTraffic() {
-    if (!spawner_) {
+    // Scenes without traffic are searched once, not every frame.
+    const int scene = engine::Engine::current().activeScene().handle;
+    if (!spawner_ && scene != spawnerSearchedIn_) {
+        spawnerSearchedIn_ = scene;
         if (auto* spawner = engine::FindObjectOfType<packages::TrafficSpawner>(true)) {
             spawner_ = spawner;
             spawner->onCarLost.AddListener(

@@ -89,6 +89,7 @@ private:
     // The taken-over traffic car being driven.
     engine::Ref<engine::GameObject> takenOver_;
     engine::Ref<engine::Component> spawner_;
+    int spawnerSearchedIn_ = -1;
     int missionsPassed_ = 0;
     int rewardsPaid_ = 0;
 };
