@@ -25,6 +25,7 @@ void MoneyCounterAdd::OnEnable() {
     if (level && level->SelectedPlayer) level->SelectedPlayer->SetActive(false);
     // The penalty used to pile up on every enable; the amount is taken afresh each time.
     reward = isFail ? -kFailPenalty : FinishedReward();
+    doubled_ = false;
     addCointList = {reward, PrefsManager::GetCoinsValue()};
     engine::Time::SetTimeScale(1);
     Invoke(&MoneyCounterAdd::StartOn, 0.5);
@@ -67,11 +68,16 @@ engine::Routine MoneyCounterAdd::AddCoins() {
     Logger::ShowLog("TImescale" + std::to_string(engine::Time::timeScale()));
 }
 
-void MoneyCounterAdd::DoubleReward() {
+bool MoneyCounterAdd::DoubleReward() {
     if (DoubleRewardBtn) DoubleRewardBtn->SetActive(false);
+    // A failure panel's amount is a penalty: a watched video must not take coins. And one
+    // video doubles once, however many were asked for.
+    if (reward <= 0 || doubled_) return false;
+    doubled_ = true;
     Coins::Add(reward);
     Show(1, PrefsManager::GetCoinsValue());
     Show(0, 2 * reward);
+    return true;
 }
 
 }  // namespace game

@@ -35,7 +35,9 @@ public:
     void OnEnable() override;
     void StartOn();
     void ScoreCounter();
-    void DoubleReward();
+    // Pays the earned amount once more; false (nothing paid) when there is nothing to double
+    // or this panel's reward was doubled already.
+    bool DoubleReward();
 
     std::int32_t earned() const { return reward; }
 
@@ -45,6 +47,7 @@ private:
 
     std::int32_t tempMoney = 0;
     std::int32_t reward = 0;
+    bool doubled_ = false;
 };
 
 }  // namespace game
