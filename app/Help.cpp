@@ -33,8 +33,9 @@ const char* LanguageHelp() {
                                    is its own finger, so releasing one of two held
                                    buttons keeps the other held; pressing a held button
                                    again is an error
-    pointer X Y                    move the screen pointer to pixel X Y (what the touch
-                                   input's "Mouse X" and "Mouse Y" drag axes follow)
+    pointer X Y                    move the screen pointer to pixel X Y; while it is down,
+                                   the touch input's "Mouse X" and "Mouse Y" drag axes
+                                   follow its moves
     pointer down X Y | pointer up  put the screen pointer down at X Y / lift it (a finger
                                    on the screen itself, as the turntables read it)
     drag X1 Y1 X2 Y2 [seconds S] [on PATH]

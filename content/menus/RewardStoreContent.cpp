@@ -49,7 +49,7 @@ void BuildRewardStore(GameObject* canvas, game::IapPanel& panel) {
     menu::Button("Back", store, "Back", [storeRef] {
         if (GameObject* s = storeRef) s->SetActive(false);
     });
-    menu::Button("Store", canvas, "Store", [storeRef] {
+    menu::Button("StoreButton", canvas, "Store", [storeRef] {
         if (GameObject* s = storeRef) s->SetActive(true);
     });
 

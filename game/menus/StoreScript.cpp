@@ -28,7 +28,7 @@ void StoreScript::Awake() {
     instance = this;
 }
 
-void StoreScript::Start() {
+void StoreScript::OnEnable() {
     if (numberOfvideo.size() != reward.size())
         Logger::ShowLog("Store: " + std::to_string(numberOfvideo.size()) + " targets but " +
                             std::to_string(reward.size()) + " rewards; only " + std::to_string(slotCount()) +

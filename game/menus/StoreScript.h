@@ -24,7 +24,8 @@ public:
     std::vector<engine::Ref<engine::Text>> rewardText;
 
     void Awake() override;
-    void Start() override;
+    // The labels are filled each time the store opens.
+    void OnEnable() override;
 
     // Asks for a video toward slot `no`.
     void ShowRewardedAd(int no);

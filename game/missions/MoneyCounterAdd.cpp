@@ -32,6 +32,12 @@ void MoneyCounterAdd::OnEnable() {
     Invoke(&MoneyCounterAdd::ScoreCounter, 0.5);
 }
 
+void MoneyCounterAdd::SetEarned(std::int32_t amount) {
+    if (isFail) return;
+    reward = amount;
+    if (!addCointList.empty()) addCointList.front() = amount;
+}
+
 void MoneyCounterAdd::StartOn() {
     if (startsObj) startsObj->SetActive(true);
 }

@@ -40,6 +40,9 @@ public:
     bool DoubleReward();
 
     std::int32_t earned() const { return reward; }
+    // What the panel counts as earned when it is not a mission's reward (a level's), told
+    // as the panel opens, before the count starts.
+    void SetEarned(std::int32_t amount);
 
 private:
     engine::Routine AddCoins();

@@ -24,7 +24,10 @@ void TouchInput::OnEnable() {
 
 void TouchInput::Update() {
     const engine::Vector3 now = engine::Input::mousePosition();
-    const float scale = pixelsPerUnit > 0 ? 1 / pixelsPerUnit : 0;
+    // A finger that lands has not moved yet, wherever the last one lifted; and with none
+    // down there is nothing to drag.
+    const bool held = engine::Input::GetMouseButton(0) && !engine::Input::GetMouseButtonDown(0);
+    const float scale = held && pixelsPerUnit > 0 ? 1 / pixelsPerUnit : 0;
     x_ = (now.x - last_.x) * scale;
     y_ = (now.y - last_.y) * scale;
     last_ = now;

@@ -7,8 +7,9 @@
 
 namespace packages {
 
-// The on-screen touch input's drag axes. "Mouse X" and "Mouse Y" read how far the pointer
-// moved over the last frame, one unit per `pixelsPerUnit` screen pixels; other names read 0.
+// The on-screen touch input's drag axes. "Mouse X" and "Mouse Y" read how far the held
+// pointer moved over the last frame, one unit per `pixelsPerUnit` screen pixels (0 in the
+// frame it goes down, and while it is up); other names read 0.
 // One in the scene samples the pointer once a frame; without one the axes read 0.
 class TouchInput : public engine::Behaviour {
 public:
