@@ -1,9 +1,11 @@
 #include "content/ads/AdsContent.h"
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "content/EmbeddedFiles.h"
+#include "content/ads/AdsTestPanelKey.h"
 #include "content/menus/RewardStoreContent.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
@@ -39,18 +41,22 @@ void Label(GameObject* parent, const std::string& text) {
     Make("Text", parent)->AddComponent<engine::Text>()->text = text;
 }
 
-template <class T>
-engine::Button* Button(const std::string& name, GameObject* parent, T* target,
-                       void (T::*handler)()) {
+engine::Button* Button(const std::string& name, GameObject* parent, std::function<void()> onClick) {
     GameObject* go = Make(name, parent);
     go->AddComponent<engine::Image>();
     auto* button = go->AddComponent<engine::Button>();
     Label(go, name);
+    button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+template <class T>
+engine::Button* Button(const std::string& name, GameObject* parent, T* target,
+                       void (T::*handler)()) {
     engine::Ref<T> ref(target);
-    button->onClick.AddListener([ref, handler] {
+    return Button(name, parent, [ref, handler] {
         if (T* t = ref.get()) (t->*handler)();
     });
-    return button;
 }
 
 // Reads the unit ids; a missing field leaves its unit empty, which the SDK refuses.
@@ -79,6 +85,9 @@ void ApplyUnits(Tallowby_Admob& admob, game::Tw_appOpenHandler& appOpen) {
     read("appOpen", appOpen._adUnitId);
     read("adsSwitchKey", admob.ADSSwitch);
     read("updateUrl", admob.UpdateUrl);
+    // Development builds run on the SDK's sample units.
+    if (auto it = units.find("testingMode"); it != units.end() && it->is_boolean())
+        admob.testingMode = it->get<bool>();
 }
 
 }  // namespace
@@ -89,6 +98,8 @@ GameObject* BuildAdsObject() {
     // The run already has its ad component (an earlier scene's, or a test's stand-in).
     if (game::Tw_AdsCall* existing = game::Tw_AdsCall::Find()) return existing->gameObject();
     GameObject* root = GameObject::Create("Ads");
+    // Woken once its editor data is in place (the log switch and testing mode are read then).
+    root->SetActive(false);
     auto* admob = root->AddComponent<Tallowby_Admob>();
     // The mediation's own lines go to the log (the trace keeps them).
     admob->disbaleLogMode = false;
@@ -113,6 +124,7 @@ GameObject* BuildAdsObject() {
     GameObject* loading = Make("LoadingAds", canvas, false);
     Label(loading, "Loading");
     loading->AddComponent<game::Tallowby_Mediation::LoadingAds>()->handler = admob;
+    const engine::Ref<GameObject> overlay = loading;
 
     GameObject* test = Make("showAD", canvas, false);
     auto* panel = test->AddComponent<game::showAD>();
@@ -124,6 +136,22 @@ GameObject* BuildAdsObject() {
     GameObject* reward = Make("Reward", test, false);
     Label(reward, "Reward!");
     panel->reward = reward;
+    // The loading overlay's round trip: the panel gives way to the overlay, which shows an
+    // interstitial and hands back to the panel.
+    const engine::Ref<GameObject> testPanel = test;
+    const engine::Ref<Tallowby_Admob> ads = admob;
+    Button("LoadingAds", test, [ads, overlay, testPanel] {
+        Tallowby_Admob* a = ads.get();
+        GameObject* o = overlay.get();
+        if (!a || !o) return;
+        a->ShowInt([testPanel] {
+            if (GameObject* p = testPanel.get()) p->SetActive(true);
+        });
+        if (GameObject* p = testPanel.get()) p->SetActive(false);
+        o->SetActive(true);
+    });
+    root->AddComponent<AdsTestPanelKey>()->panel = test;
+    root->SetActive(true);
     return root;
 }
 
