@@ -12,9 +12,9 @@ void EconomyNotes::Prepare() {
     prepared_ = true;
     const auto data = LoadGamePlayData();
     if (!data) return;
-    for (std::size_t i = 0; i < data->characters.size(); ++i)
+    // The first character and vehicle 0 are always owned: their entries are no news.
+    for (std::size_t i = 1; i < data->characters.size(); ++i)
         items_.push_back({game::NameOf(data->characters[i].carId), "Character_" + std::to_string(i), 0, false});
-    // Vehicle 0 is owned whatever is stored.
     for (std::size_t i = 1; i < data->garage.size(); ++i)
         items_.push_back({game::NameOf(data->garage[i].carId), "player" + std::to_string(i), 0, false});
 }
