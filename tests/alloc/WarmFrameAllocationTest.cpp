@@ -70,6 +70,9 @@ protected:
     // Allocations in `frames` frames after `warm` frames of the same play.
     std::uint64_t AllocationsOver(int warm, int frames) {
         Run(warm);
+        // A save started in the warm frames finishes on the store's thread before the count,
+        // however slow that thread is on a loaded machine (its file work is not a frame's).
+        engine_->prefs().Flush();
         const std::uint64_t before = diagnostics::allocationCount();
         Run(frames);
         const std::uint64_t count = diagnostics::allocationCount() - before;
