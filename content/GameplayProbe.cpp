@@ -226,6 +226,7 @@ void GameplayProbe::AfterFrame() {
     if (completed && !completeShown_) ++levelsPassed_;
     completeShown_ = completed;
     world_.Observe();
+    economy_.Observe();
     NoteTraffic();
 }
 
@@ -314,6 +315,7 @@ std::optional<float> GameplayProbe::speedKmh() {
 
 std::vector<GameProbe::GameNote> GameplayProbe::TakeNotes() {
     std::vector<GameNote> notes = world_.Take();
+    for (GameNote& note : economy_.Take()) notes.push_back(std::move(note));
     for (GameNote& note : CarNotes()) notes.push_back(std::move(note));
     return notes;
 }

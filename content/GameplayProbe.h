@@ -3,6 +3,7 @@
 
 #include "content/GameProbe.h"
 #include "content/WorldNotes.h"
+#include "content/menus/EconomyNotes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -81,6 +82,7 @@ private:
     };
     CarWatch watch_;
     WorldNotes world_;
+    EconomyNotes economy_;
     void NoteTraffic();
     bool passedShown_ = false;
     bool completeShown_ = false;

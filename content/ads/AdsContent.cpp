@@ -6,6 +6,7 @@
 
 #include "content/EmbeddedFiles.h"
 #include "content/ads/AdsTestPanelKey.h"
+#include "content/menus/RewardStoreContent.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -19,7 +20,8 @@
 #include "game/ad_mediation/showAD.h"
 #include "game/gameplay/UiManagerObject.h"
 #include "game/menus/Data.h"
-#include "game/progress/StaticVeriables.h"
+#include "game/menus/IapPanel.h"
+#include "packages/car/CarControls.h"
 
 namespace content {
 
@@ -27,9 +29,6 @@ namespace {
 
 using engine::GameObject;
 using game::Tallowby_Mediation::Tallowby_Admob;
-
-// The reward purpose of the fuel video.
-constexpr int kFuelTankPurpose = 4;
 
 GameObject* Make(const std::string& name, GameObject* parent, bool active = true) {
     GameObject* go = GameObject::Create(name, parent->transform());
@@ -94,6 +93,8 @@ void ApplyUnits(Tallowby_Admob& admob, game::Tw_appOpenHandler& appOpen) {
 }  // namespace
 
 GameObject* BuildAdsObject() {
+    // What the rewarded videos pay is the run's, whichever scene asks.
+    if (!game::Data::Instance) GameObject::Create("Data")->AddComponent<game::Data>();
     // The run already has its ad component (an earlier scene's, or a test's stand-in).
     if (game::Tw_AdsCall* existing = game::Tw_AdsCall::Find()) return existing->gameObject();
     GameObject* root = GameObject::Create("Ads");
@@ -155,17 +156,16 @@ GameObject* BuildAdsObject() {
 }
 
 void BindFuelVideo(engine::Button* button, game::UiManagerObject& ui) {
-    engine::Ref<game::UiManagerObject> target = &ui;
-    button->onClick.AddListener([target] {
-        game::Tw_AdsCall* ads = game::Tw_AdsCall::Find();
-        if (!ads) return;
-        game::Data::AdType = kFuelTankPurpose;
-        game::StaticVeriables::RewardNum = kFuelTankPurpose;
-        game::Tw_AdsCall::RewardEventSend(kFuelTankPurpose);
-        // The HUD may be gone (scene changed) by the time the reward comes.
-        ads->showRewardVideo([target] {
-            if (game::UiManagerObject* hud = target.get()) hud->FullTankWithVideo();
-        });
+    const engine::Ref<game::IapPanel> iap = &IapPanelOn(*ui.gameObject());
+    button->onClick.AddListener([iap] {
+        if (game::IapPanel* panel = iap) panel->ShowRewardedAd(game::Data::FullTank);
+    });
+}
+
+void BindNitroVideo(packages::CarControls& controls, game::UiManagerObject& ui) {
+    const engine::Ref<game::IapPanel> iap = &IapPanelOn(*ui.gameObject());
+    controls.onNitroRefillRequested.AddListener([iap] {
+        if (game::IapPanel* panel = iap) panel->ShowRewardedAd(game::Data::Nitro);
     });
 }
 

@@ -101,6 +101,7 @@ void BuildPanels(GameObject* hud, game::UiManagerObject& ui) {
     packages::CarControls* drive = AddDrivingControls(car);
     drive->handbrakeButton = MakeHoldButton("Handbrake", car);
     drive->nitroButton = MakeHoldButton("Nitro", car);
+    BindNitroVideo(*drive, ui);
     MakeButton("RestCar", car);
     ui.panels.CarControle = car;
     ui.panels.RateUsPanel = MakePanel("RateUsPanel", panels);
