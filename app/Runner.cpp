@@ -569,13 +569,20 @@ void Runner::Observe() {
             Note("toast", "toast " + Quote(toasts[i]), {{"text", toasts[i]}});
         toastsSeen_ = toasts.size();
         for (auto& note : probe_->TakeNotes()) Note(note.kind, note.text, {{"text", note.text}});
-        const std::vector<engine::GameObject*> roots = ObjectPaths::Roots(*engine_);
+        std::optional<std::vector<engine::GameObject*>> roots;
         for (const auto& path : probe_->panels()) {
-            engine::GameObject* go = ObjectPaths::Find(roots, path);
-            bool shown = go && go->activeInHierarchy();
-            auto [it, first] = panels_.try_emplace(path, shown);
-            if (!first && it->second != shown) {
-                it->second = shown;
+            auto [it, first] = panels_.try_emplace(path);
+            PanelWatch& watch = it->second;
+            engine::GameObject* go = watch.object.get();
+            if (!go || go->destroyPending()) {
+                if (!roots) roots = ObjectPaths::Roots(*engine_);
+                go = ObjectPaths::Find(*roots, path);
+                watch.object = go;
+            }
+            const bool shown = go && go->activeInHierarchy();
+            if (first) watch.shown = shown;
+            else if (watch.shown != shown) {
+                watch.shown = shown;
                 Note("panel", "panel " + path + (shown ? " shown" : " hidden"),
                      {{"path", path}, {"shown", shown}});
             }

@@ -175,7 +175,13 @@ private:
     std::array<std::uint64_t, 3> eventMark_{};
     std::optional<std::string> mode_;
     std::optional<long long> coins_;
-    std::map<std::string, bool> panels_;
+    // Each watched panel's last state and the object its path named, so the scene's roots are
+    // walked only when a panel has not been found yet or its object went.
+    struct PanelWatch {
+        bool shown = false;
+        engine::Ref<engine::GameObject> object;
+    };
+    std::map<std::string, PanelWatch> panels_;
     // The buttons `press` holds, each on its own finger (pointer id), until `release`.
     struct HeldFinger {
         engine::Ref<engine::GameObject> button;
