@@ -49,7 +49,10 @@ void BuildRewardStore(GameObject* canvas, game::IapPanel& panel) {
     menu::Button("Back", store, "Back", [storeRef] {
         if (GameObject* s = storeRef) s->SetActive(false);
     });
-    menu::Button("StoreButton", canvas, "Store", [storeRef] {
+    const engine::Ref<game::IapPanel> iap = &panel;
+    // The store is a screen of its own: the medium banner gives way.
+    menu::Button("StoreButton", canvas, "Store", [storeRef, iap] {
+        if (game::IapPanel* p = iap) p->HideMedBanner();
         if (GameObject* s = storeRef) s->SetActive(true);
     });
 

@@ -240,6 +240,8 @@ TEST_F(BannerTest, ShowBeforeReadyDoesNothingAndThePanelSwapRestoresTheSmallBann
     panel->SetActive(false);
     EXPECT_FALSE(admob().MediumBannerMediumEcpm->isVisible());
     EXPECT_TRUE(admob().SmallBanner_L_Medium_Ecpm->isVisible());
+    EXPECT_EQ(Count(FirebaseNames(), "Tw_Admob_MB_LoadRequest_M_Ecpm"), 1)
+        << "the first loaded medium banner stays in place";
 }
 
 // What the server answers, and what the mediation then runs with.
@@ -303,6 +305,21 @@ TEST_F(MediationTest, ARemoteMinimumBuildAboveOursOpensTheUpdatePanelWithAWayOut
     admob().UpdateLater();
     EXPECT_FALSE(admob().UpdatePanel->activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(MediationTest, TheTwoRewardedFormatsTakeTurnsStartingWithTheVideo) {
+    Ready();
+    game::StaticVeriables::RewardNum = 4;
+    for (int turn = 0; turn < 3; ++turn) {
+        admob().showRewardADsBoth(Counter());
+        advance(8);
+    }
+    EXPECT_EQ(Count(FirebaseNames(), "Tw_Admob_rAd_ShowCall_H_Ecpm"), 2);
+    EXPECT_EQ(Count(FirebaseNames(), "Tw_Admob_riAd_ShowCall_H_Ecpm"), 1);
+    EXPECT_EQ(paid, 3);
+    EXPECT_EQ(game::StaticVeriables::RewardedVariable, "Fill_FuelTank");
+    game::Tw_AdsCall::RewardEventSend(1);
+    EXPECT_EQ(game::StaticVeriables::RewardedVariable, "Fill_FuelTank") << "1 names nothing";
 }
 
 TEST_F(MediationTest, ASecondAdObjectRemovesItselfAndUnitIdsNeverReachTheLog) {
