@@ -2,7 +2,9 @@
 
 #include "content/gameplay/GamePlayData.h"
 #include "engine/store/PlayerPrefs.h"
+#include "game/ad_mediation/Tallowby_Admob.h"
 #include "game/progress/PrefsManager.h"
+#include "game/progress/StaticVeriables.h"
 #include "game/progress/VehicleChoice.h"
 #include "game/shared/EnumNames.h"
 
@@ -39,16 +41,28 @@ void EconomyNotes::Observe() {
     testDrive_ = drive;
 
     const game::Data* data = game::Data::Instance;
+    bool keeperPaid = false;
     for (int purpose = 0; purpose < game::Data::kPurposeCount; ++purpose) {
         const int paid = data ? data->paid(purpose) : 0;
         auto& seen = paid_[static_cast<std::size_t>(purpose)];
         if (paid > seen) {
-            const char* placement = game::Data::Placement(purpose);
-            notes_.push_back({"reward", "reward paid for purpose " + std::to_string(purpose) +
-                                            (placement ? std::string(" (") + placement + ")" : std::string())});
+            keeperPaid = true;
+            Paid(purpose, true);
         }
         seen = paid;
     }
+    // The videos whose screens pay them themselves (a character's, the companion's): the
+    // purpose is the one asked for last, as only the last asker is paid.
+    auto* admob = game::Tallowby_Mediation::Tallowby_Admob::instance.get();
+    const int videos = admob ? admob->rewardsPaid() : 0;
+    if (videos > videosPaid_ && !keeperPaid && !first) Paid(game::StaticVeriables::RewardNum, false);
+    videosPaid_ = videos;
+}
+
+void EconomyNotes::Paid(int purpose, bool reported) {
+    const char* placement = reported ? game::Data::Placement(purpose) : nullptr;
+    notes_.push_back({"reward", "reward paid for purpose " + std::to_string(purpose) +
+                                    (placement ? std::string(" (") + placement + ")" : std::string())});
 }
 
 std::vector<GameProbe::GameNote> EconomyNotes::Take() {

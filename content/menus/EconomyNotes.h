@@ -25,11 +25,14 @@ private:
         bool owned = false;
     };
     void Prepare();
+    // `reported`: paid by the keeper, which reports it under its placement.
+    void Paid(int purpose, bool reported);
 
     bool prepared_ = false;
     std::vector<Item> items_;
     std::optional<long long> coins_;
     int testDrive_ = -1;
+    int videosPaid_ = 0;
     std::array<int, game::Data::kPurposeCount> paid_{};
     std::vector<GameProbe::GameNote> notes_;
 };

@@ -125,7 +125,10 @@ void BuildGarage(PlayerSelection& garage, game::IapPanel& iap) {
         RewardVideoButton("TestDrive", canvas, "Test drive", iap, game::Data::TestDrive)->gameObject();
     garage.Play = menu::Button("Play", canvas, "Play", call(&PlayerSelection::Ps_PlayEvent))->gameObject();
     menu::Button("Characters", canvas, "Characters", call(&PlayerSelection::GotoChracter_Slection));
-    menu::Button("Home", canvas, "Home", call(&PlayerSelection::BackToMainCanvas));
+    menu::Button("Home", canvas, "Home", [] {
+        if (PlayerSelection* g = PlayerSelection::instance) g->BackToMainCanvas();
+        ShowcaseInput(true);
+    });
     menu::Node("Coins", canvas)->AddComponent<engine::Text>();
     canvas->transform()->Find("Coins")->gameObject()->AddComponent<game::CoinBar>();
 

@@ -75,6 +75,7 @@ void BuildModeSelection(GameObject* canvas, MainMenu& menu) {
     const engine::Ref<GameObject> panel = modes;
     menu::Button("Back", modes, "Back", [panel] {
         if (MainMenu* m = MainMenu::instance) m->CloseAds(panel.get());
+        ShowcaseInput(true);
     });
 }
 
@@ -121,6 +122,7 @@ void BuildMenu() {
     canvas->transform()->Find("Coins")->gameObject()->AddComponent<game::CoinBar>();
 
     game::IapPanel* iap = PlaceIapPanel();
+    BuildMenuShowcase();
     BuildGarage(*garage, *iap);
     BuildModeSelection(canvas, *menu);
     BuildSettings(canvas, *menu);
@@ -136,6 +138,7 @@ void BuildMenu() {
 
     const engine::Ref<GameObject> modes = menu->ModeSelection;
     menu::Button("Play", canvas, "Play", [modes] {
+        ShowcaseInput(false);
         if (GameObject* panel = modes) panel->SetActive(true);
         if (MainMenu* m = MainMenu::instance) m->ShowModeSelection();
         if (game::PlayerSelection* g = game::PlayerSelection::instance) g->FakeLoadingOn();

@@ -4,6 +4,9 @@
 
 #include "content/menus/MenuData.h"
 #include "content/menus/MenuWidgets.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "game/cameras/CameraRotation.h"
 #include "game/menus/Data.h"
 #include "game/menus/IapPanel.h"
 #include "game/menus/StoreScript.h"
@@ -26,6 +29,23 @@ engine::Button* RewardVideoButton(const std::string& name, GameObject* parent, c
     return menu::Button(name, parent, label, [target = engine::Ref<game::IapPanel>(&panel), purpose] {
         if (game::IapPanel* p = target) p->ShowRewardedAd(purpose);
     }, active);
+}
+
+void BuildMenuShowcase() {
+    GameObject* stage = menu::Node("MenuStage", nullptr);
+    GameObject* showcase = menu::Node("Showcase", stage);
+    GameObject* pivot = menu::Node("CameraPivot", stage);
+    GameObject* camera = menu::Node("Camera", pivot);
+    camera->transform()->SetLocalPosition({0, 1.5f, -6});
+    camera->AddComponent<engine::Camera>();
+    auto* spin = stage->AddComponent<game::CameraRotation>();
+    spin->target = showcase->transform();
+    spin->camObj = pivot->transform();
+    spin->speed = 15;
+}
+
+void ShowcaseInput(bool onMenu) {
+    if (auto* spin = engine::FindObjectOfType<game::CameraRotation>()) spin->ExitMainMenu(!onMenu);
 }
 
 void BuildRewardStore(GameObject* canvas, game::IapPanel& panel) {
