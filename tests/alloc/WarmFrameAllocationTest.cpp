@@ -70,18 +70,17 @@ protected:
     // Allocations in `frames` frames after `warm` frames of the same play.
     std::uint64_t AllocationsOver(int warm, int frames) {
         Run(warm);
-        // A save started in the warm frames finishes on the store's thread before the count,
-        // however slow that thread is on a loaded machine (its file work is not a frame's).
+        // What the warm frames changed is saved before the count: on a loaded machine the
+        // store's thread finishes late, and the save that follows it would fall in the count
+        // (its file work is the store thread's, not a frame's).
         engine_->prefs().Flush();
+        if (engine_->prefs().dirty()) engine_->prefs().Save();
         const std::uint64_t before = diagnostics::allocationCount();
+        // Where from, if any: the first few allocations print their stacks.
+        diagnostics::printAllocationStacks(6);
         Run(frames);
+        diagnostics::printAllocationStacks(0);
         const std::uint64_t count = diagnostics::allocationCount() - before;
-        if (count != 0) {
-            // Where from: the same play goes on with the first few allocations' stacks printed.
-            diagnostics::printAllocationStacks(6);
-            Run(frames);
-            diagnostics::printAllocationStacks(0);
-        }
         return count;
     }
 
