@@ -135,9 +135,14 @@ void SettingsStore::DeleteAll() {
 }
 
 void SettingsStore::TakeSnapshot(std::vector<SettingEntry>& into) const {
+    snapshotOrder_.clear();
+    for (const auto& entry : entries_) snapshotOrder_.push_back(&entry);
+    std::sort(snapshotOrder_.begin(), snapshotOrder_.end(),
+              [](const Map::value_type* a, const Map::value_type* b) { return a->first < b->first; });
     into.resize(entries_.size());
     std::size_t i = 0;
-    for (const auto& [key, value] : entries_) {
+    for (const Map::value_type* entry : snapshotOrder_) {
+        const auto& [key, value] = *entry;
         SettingEntry& slot = into[i++];
         slot.first.assign(key);
         if (const auto* text = std::get_if<std::string>(&value)) {

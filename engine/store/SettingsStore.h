@@ -164,6 +164,9 @@ private:
     // The snapshot a save writes: filled on the main thread while no save is in flight,
     // handed to the worker and back, so its capacity survives from save to save.
     std::vector<SettingEntry> snapshot_;
+    // The entries in key order, rebuilt for each snapshot: slot i of the snapshot then gets
+    // the same key every time, so its strings keep their room and a save allocates nothing.
+    mutable std::vector<const Map::value_type*> snapshotOrder_;
 
     std::mutex workerMutex_;
     std::condition_variable workerCv_;
