@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/EmbeddedFiles.h"
+#include "engine/io/JsonInput.h"
 #include "engine/log/Log.h"
 
 namespace content {
@@ -46,7 +47,7 @@ std::optional<LevelData> ParseLevelData(std::string_view text) {
                 LevelSpec spec;
                 spec.objective = l.at("objective").get<std::string>();
                 spec.time = l.at("time").get<float>();
-                spec.reward = l.at("reward").get<int>();
+                spec.reward = engine::JsonInput::IntOf(l.at("reward"));
                 for (const json& g : l.at("gates")) spec.gates.push_back(ReadVector(g));
                 if (spec.gates.empty() || !(spec.time > 0) || spec.reward < 0)
                     throw std::runtime_error("a level needs gates, a time above 0 and a reward of 0 or more");

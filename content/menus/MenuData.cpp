@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/EmbeddedFiles.h"
+#include "engine/io/JsonInput.h"
 #include "engine/log/Log.h"
 
 namespace content {
@@ -17,10 +18,15 @@ std::optional<MenuData> ParseMenuData(std::string_view text) {
         const auto& garage = j.at("garage");
         data.statNames = garage.at("statNames").get<std::vector<std::string>>();
         for (const auto& [name, v] : garage.at("vehicles").items())
-            data.vehicles[name] = {v.at("price").get<int>(), v.at("stats").get<std::vector<int>>()};
+        {
+            std::vector<int> stats;
+            for (const auto& stat : v.at("stats")) stats.push_back(engine::JsonInput::IntOf(stat));
+            data.vehicles[name] = {engine::JsonInput::IntOf(v.at("price")), std::move(stats)};
+        }
         if (auto store = j.find("rewardStore"); store != j.end())
             for (const auto& slot : store->at("slots"))
-                data.storeSlots.push_back({slot.at("videos").get<int>(), slot.at("reward").get<int>()});
+                data.storeSlots.push_back(
+                    {engine::JsonInput::IntOf(slot.at("videos")), engine::JsonInput::IntOf(slot.at("reward"))});
         return data;
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("menu data: ") + e.what());

@@ -1,5 +1,4 @@
 #include "content/missions/MissionContent.h"
-#include "engine/io/JsonInput.h"
 
 #include <algorithm>
 #include <map>
@@ -12,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Transform.h"
+#include "engine/io/JsonInput.h"
 #include "engine/log/Log.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
@@ -43,8 +43,8 @@
 #include "game/vehicles/HeliTrigger.h"
 #include "game/vehicles/VehicleProperties.h"
 #include "packages/timeline/LookAtConstraint.h"
-#include "packages/tps/Health.h"
 #include "packages/timeline/PlayableDirector.h"
+#include "packages/tps/Health.h"
 
 namespace content {
 
@@ -130,7 +130,7 @@ MissionSpec ReadMission(const json& j) {
     MissionSpec m;
     m.name = j.at("name").get<std::string>();
     m.statement = j.value("statement", std::string());
-    m.reward = j.at("reward").get<int>();
+    m.reward = engine::JsonInput::IntOf(j.at("reward"));
     m.timeLimit = j.value("timeLimit", m.timeLimit);
     m.countdownSeconds = j.value("countdownSeconds", m.countdownSeconds);
     m.trafficOff = j.value("trafficOff", false);
@@ -144,7 +144,7 @@ MissionSpec ReadMission(const json& j) {
 
 MissionData Parse(const json& j) {
     MissionData data;
-    data.totalMission = j.at("totalMission").get<int>();
+    data.totalMission = engine::JsonInput::IntOf(j.at("totalMission"));
     for (const auto& [kind, b] : j.at("banners").items()) {
         auto type = game::EnumFromName<game::MissionType>(kind);
         if (!type) throw std::runtime_error("unknown banner kind '" + kind + "'");

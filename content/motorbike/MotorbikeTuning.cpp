@@ -154,7 +154,7 @@ MotorbikeTuning ParseMotorbikeTuning(const std::string& text) {
         if (auto it = m.find("gearSpeeds"); it != m.end() && it->is_array() && !it->empty()) {
             model.gearSpeeds.clear();
             for (const auto& g : *it)
-                if (g.is_number()) model.gearSpeeds.push_back(g.get<int>());
+                if (auto speed = engine::JsonInput::ToInt(g)) model.gearSpeeds.push_back(*speed);
         }
         tuning.models.push_back(std::move(model));
     }

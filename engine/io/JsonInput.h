@@ -1,5 +1,6 @@
 #pragma once
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,13 @@ bool Parse(std::string_view text, nlohmann::json& out, std::string& error);
 // The depth of the deepest array or object (0 for a scalar); strings are skipped, so
 // brackets inside them do not count. Stops counting past `limit`.
 int Depth(std::string_view text, int limit = kMaxDepth);
+
+// A number as an int: whole numbers in range as they are, fractions cut towards zero as a
+// plain conversion would; nullopt for what has no int value (not a number, out of range,
+// infinite), where the plain conversion would be undefined.
+std::optional<int> ToInt(const nlohmann::json& value);
+// The same, throwing std::runtime_error that names the value when there is none.
+int IntOf(const nlohmann::json& value);
 
 }  // namespace JsonInput
 }  // namespace engine
