@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/missions/LevelTriggerCaller.h"
 #include "game/progress/GameConstant.h"
 #include "game/progress/PlayerId.h"
 #include "game/shared/EnumNames.h"
@@ -174,6 +175,8 @@ void BuildTrafficCar(GameObject& root, const TrafficTemplateSpec& spec, const Ga
     vehicleCol->SetTag(game::GameConstant::Tag_Player);
     Box(*vehicleCol, size);
     vehicleCol->SetActive(false);
+    // Only the drivable form is the player's: a car passing a portal in traffic offers nothing.
+    vehicleCol->AddComponent<game::LevelTriggerCaller>();
     GameObject* trafficBody = Child("TrafficAiBody", t);
     trafficBody->AddComponent<engine::MeshRenderer>();
     GameObject* vehicleBody = Child("VehicleCarBody", t);
@@ -236,6 +239,11 @@ void BuildTrafficCar(GameObject& root, const TrafficTemplateSpec& spec, const Ga
     ai->layerMask = ~(1 << data.groundLayer);
     // A city's worth of cars looks ahead in turns; a tenth of a second at city speeds.
     ai->senseInterval = 4;
+    // Held up on the road, it sounds its horn.
+    engine::Ref<game::ChangeCarTrafficToPlayer> horn = forms;
+    ai->onBlocked.AddListener([horn] {
+        if (game::ChangeCarTrafficToPlayer* car = horn.get()) car->playHorn();
+    });
     root.AddComponent<packages::TrafficAntiRollBar>()->body = rb;
 
     auto* damage = root.AddComponent<packages::DamageHandler>();
