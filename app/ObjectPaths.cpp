@@ -14,12 +14,16 @@ std::vector<engine::GameObject*> Roots(const engine::Engine& engine) {
 }
 
 engine::GameObject* Find(const engine::Engine& engine, std::string_view path) {
+    return Find(Roots(engine), path);
+}
+
+engine::GameObject* Find(const std::vector<engine::GameObject*>& roots, std::string_view path) {
     if (!path.empty() && path.front() == '/') path.remove_prefix(1);
     auto slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     std::string_view rest =
         slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    for (engine::GameObject* root : Roots(engine)) {
+    for (engine::GameObject* root : roots) {
         if (root->name() != first) continue;
         engine::Transform* current = root->transform();
         std::string_view remaining = rest;

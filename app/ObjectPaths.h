@@ -17,6 +17,9 @@ namespace ObjectPaths {
 
 std::vector<engine::GameObject*> Roots(const engine::Engine& engine);
 engine::GameObject* Find(const engine::Engine& engine, std::string_view path);
+// The same among roots already listed: listing them walks every object, so callers looking
+// up many paths in one frame list them once.
+engine::GameObject* Find(const std::vector<engine::GameObject*>& roots, std::string_view path);
 std::string PathOf(const engine::GameObject& object);
 // Every object's path, depth first.
 std::vector<std::string> All(const engine::Engine& engine);

@@ -534,8 +534,9 @@ void Runner::Observe() {
             Note("toast", "toast " + Quote(toasts[i]), {{"text", toasts[i]}});
         toastsSeen_ = toasts.size();
         for (auto& note : probe_->TakeNotes()) Note(note.kind, note.text, {{"text", note.text}});
+        const std::vector<engine::GameObject*> roots = ObjectPaths::Roots(*engine_);
         for (const auto& path : probe_->panels()) {
-            engine::GameObject* go = ObjectPaths::Find(*engine_, path);
+            engine::GameObject* go = ObjectPaths::Find(roots, path);
             bool shown = go && go->activeInHierarchy();
             auto [it, first] = panels_.try_emplace(path, shown);
             if (!first && it->second != shown) {

@@ -134,15 +134,20 @@ async function send(message) {
   }
 }
 
-// Each finger (or mouse) on the page is a finger of its own in the engine, so two hold
-// buttons can be held at once and letting one go keeps the other.
-const fingers = new Map();  // DOM pointerId -> engine finger 0..9
-function fingerFor(pointerId) {
-  if (fingers.has(pointerId)) return fingers.get(pointerId);
+// Each finger (or mouse) on the page, each held key and the key stick is a finger of its own
+// in the engine, so two hold buttons can be held at once and letting one go keeps the other.
+const fingers = new Map();  // DOM pointerId, 'key:<code>' or 'stick' -> engine finger 0..9
+function fingerFor(id) {
+  if (fingers.has(id)) return fingers.get(id);
   const used = new Set(fingers.values());
   let f = 0;
   while (used.has(f) && f < 9) f++;
-  fingers.set(pointerId, f);
+  fingers.set(id, f);
+  return f;
+}
+function releaseFinger(id) {
+  const f = fingerFor(id);
+  fingers.delete(id);
   return f;
 }
 
@@ -172,8 +177,7 @@ function buttonFor(widget) {
       if (!held.has(widget.path)) return;
       held.delete(widget.path);
       b.classList.remove('held');
-      send({ type: 'pointer', action: 'up', path: widget.path, pointer: fingerFor(e.pointerId) });
-      fingers.delete(e.pointerId);
+      send({ type: 'pointer', action: 'up', path: widget.path, pointer: releaseFinger(e.pointerId) });
     };
     b.addEventListener('pointerup', up);
     b.addEventListener('pointercancel', up);
@@ -267,7 +271,6 @@ const keyButtons = {
 const stickKeys = { ArrowUp: [0, 1], KeyW: [0, 1], ArrowDown: [0, -1], KeyS: [0, -1],
   ArrowLeft: [-1, 0], KeyA: [-1, 0], ArrowRight: [1, 0], KeyD: [1, 0] };
 const keysDown = new Map();  // code -> path held for it (or 'stick')
-const KEY_FINGER = 9;
 
 function holdFor(code) {
   const names = keyButtons[code];
@@ -297,12 +300,12 @@ function updateStick() {
   if (!path) return;
   if ((x || y) && !stickHeld) {
     stickHeld = path;
-    send({ type: 'drag', action: 'begin', path, pointer: KEY_FINGER - 1, x: 0, y: 0 });
+    send({ type: 'drag', action: 'begin', path, pointer: fingerFor('stick'), x: 0, y: 0 });
   }
   if (!stickHeld) return;
-  if (x || y) send({ type: 'drag', action: 'move', path, pointer: KEY_FINGER - 1, x, y });
+  if (x || y) send({ type: 'drag', action: 'move', path, pointer: fingerFor('stick'), x, y });
   else {
-    send({ type: 'drag', action: 'end', path, pointer: KEY_FINGER - 1, x: 0, y: 0 });
+    send({ type: 'drag', action: 'end', path, pointer: releaseFinger('stick'), x: 0, y: 0 });
     stickHeld = null;
   }
 }
@@ -314,7 +317,7 @@ window.addEventListener('keydown', (e) => {
     e.preventDefault();
     keysDown.set(e.code, path);
     held.add(path);
-    send({ type: 'pointer', action: 'down', path, pointer: KEY_FINGER - Object.keys(keyButtons).indexOf(e.code) % 8 });
+    send({ type: 'pointer', action: 'down', path, pointer: fingerFor('key:' + e.code) });
   } else if (stickKeys[e.code] && stickPath()) {
     e.preventDefault();
     keysDown.set(e.code, 'stick');
@@ -329,7 +332,7 @@ window.addEventListener('keyup', (e) => {
   if (what === 'stick') updateStick();
   else if (what) {
     held.delete(what);
-    send({ type: 'pointer', action: 'up', path: what, pointer: KEY_FINGER - Object.keys(keyButtons).indexOf(e.code) % 8 });
+    send({ type: 'pointer', action: 'up', path: what, pointer: releaseFinger('key:' + e.code) });
   }
   if (['KeyE', 'KeyQ', 'Space', 'ShiftLeft'].includes(e.code) || keyButtons[e.code])
     send({ type: 'key', key: e.code, down: false });

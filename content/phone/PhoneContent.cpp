@@ -72,6 +72,9 @@ void BuildPhone(GameObject& hud) {
     manger->MainBar = main;
     BarButton("CarsButton", main, *manger, &MobileManger::Cars);
     BarButton("WeatherButton", main, *manger, &MobileManger::Weather);
+    BarButton("JeepsButton", main, *manger, &MobileManger::Jeeps);
+    BarButton("BikesButton", main, *manger, &MobileManger::Bikes);
+    BarButton("MonsterButton", main, *manger, &MobileManger::Monster);
     LevelButton("FerrisWheelButton", main, &LevelManager::FerrisWheelCall);
     LevelButton("WaterBoatButton", main, &LevelManager::WaterBoatCall);
     LevelButton("ZipLineButton", main, &LevelManager::ZipLineCall);

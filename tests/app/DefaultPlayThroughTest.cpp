@@ -17,7 +17,10 @@ TEST(DefaultPlayThrough, RunsOnAFreshSaveWithEveryExpectationHolding) {
                                     out, err);
     EXPECT_EQ(code, app::kExitOk) << out.str() << err.str();
     EXPECT_NE(out.str().find(" 0 failed; ok"), std::string::npos) << out.str();
-    EXPECT_NE(out.str().find("scene GamePlay loaded"), std::string::npos) << out.str();
+    // A player's game: from the splash through the menu and the characters into the world.
+    EXPECT_NE(out.str().find("scenes visited 4 (Splash, MenuScene, TW_CharacterSelection, GamePlay)"),
+              std::string::npos)
+        << out.str();
 }
 
 }  // namespace
