@@ -201,7 +201,11 @@ void BuildTrafficCar(GameObject& root, const TrafficTemplateSpec& spec, const Ga
     GameObject* exitPoint = Child("TpsPosition", t, {-(size.x / 2 + 2.5f), 0, 0});
     GameObject* handle = Child("Carhandle", t, {-(size.x / 2 + 0.5f), 0, 0});
     handle->SetTag("Carhandle");
-    Box(*handle, {1.5f, 2, 3})->SetIsTrigger(true);
+    // Clear of the road: a handle touching the ground would be a trigger pair of every car
+    // with it, solved at every step.
+    auto* handleBox = Box(*handle, {1.5f, 2, 3});
+    handleBox->SetCenter({0, 1.25f, 0});
+    handleBox->SetIsTrigger(true);
 
     GameObject* driver = BuildDriverRig(t, size, data);
 
