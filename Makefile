@@ -30,7 +30,7 @@ bench: deps
 tsan: deps
 	cmake --preset tsan
 	cmake --build --preset tsan -j $(JOBS) --target sdk_tests ad_mediation_tests
-	ctest --preset tsan -j $(JOBS) -L 'sdk|ad_mediation'
+	ctest --preset tsan -j $(JOBS) -L 'sdk|ads'
 
 format:
 	find app engine sdk packages game content tests bench -name '*.h' -o -name '*.cpp' 2>/dev/null | xargs -r clang-format -i

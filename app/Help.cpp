@@ -22,6 +22,9 @@ const char* LanguageHelp() {
                                    run frames until the condition holds (default 10 s);
                                    a timeout fails and stops the scenario
     mark                           event and log conditions look only after this point
+    restart                        the game quits (its settings saved) and starts again on
+                                   the same save, as a second run would; the clock starts
+                                   again at 0 (not with the save in memory)
   Input
     tap PATH                       click the button at PATH; a hidden, disabled or locked
                                    (not interactable) button fails the step, naming why
@@ -30,6 +33,15 @@ const char* LanguageHelp() {
                                    is its own finger, so releasing one of two held
                                    buttons keeps the other held; pressing a held button
                                    again is an error
+    pointer X Y                    move the screen pointer to pixel X Y; while it is down,
+                                   the touch input's "Mouse X" and "Mouse Y" drag axes
+                                   follow its moves
+    pointer down X Y | pointer up  put the screen pointer down at X Y / lift it (a finger
+                                   on the screen itself, as the turntables read it)
+    drag X1 Y1 X2 Y2 [seconds S] [on PATH]
+                                   a finger down at X1 Y1, moved evenly to X2 Y2 over S
+                                   seconds (default 0.5), then lifted; on PATH it also
+                                   presses that widget (a drag area) for the while
     key down|up|tap KEY            KEY as in "space", "LeftArrow", "w", "left shift"
     axis NAME VALUE | axis NAME clear
                                    hold an input axis at VALUE, or give it back to the keys
@@ -94,10 +106,16 @@ const char* LanguageHelp() {
     quit                           the application has quit
     operable PATH | inoperable PATH
                                    a player could (could not) work the widget at PATH now
+    camera PATH fov|yaw OP VALUE   the camera's field of view, or its yaw (0 to 360
+                                   degrees); == and != within 0.001
+    alpha PATH OP VALUE            the CanvasGroup's alpha on PATH
+    fill PATH OP VALUE             the fill amount of the Image on PATH (or below it)
 
   The timeline names scene loads requested and done, quality changes, addresses opened
-  and the application quitting. Quitting ends the run: the next command that would run a
-  frame stops it, with no failure.
+  and the application quitting; characters and vehicles bought (purchase NAME for N
+  coins) or unlocked otherwise, test drives, and the video rewards paid, by purpose and
+  analytics placement. Quitting ends the run: the next command that would run a frame
+  stops it, with no failure.
 
 EXIT STATUS
   0 every expectation held; 1 an expectation or a flow command failed (its line, what was

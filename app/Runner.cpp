@@ -26,7 +26,10 @@
 #include "engine/input/InputState.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
@@ -335,7 +338,25 @@ bool Runner::Start() {
     });
     sinkInstalled_ = true;
 
-    engine_ = std::make_unique<engine::Engine>(engineOptions);
+    engineOptions_ = engineOptions;
+    adsConfig_ = adsConfig;
+    configureAds_ = configureAds;
+    if (!MakeEngine()) return false;
+
+    std::string saveText = options_.save == RunOptions::Save::Memory  ? "in memory"
+                           : options_.save == RunOptions::Save::Fresh ? "fresh in " + saveDirectory_
+                                                                      : saveDirectory_;
+    Note("start",
+         "start: seed " + std::to_string(engineOptions.seed) + ", frames of " +
+             FormatFloat(options_.dt) + " s, save " + saveText,
+         {{"seed", engineOptions.seed}, {"dt", options_.dt}, {"save", saveText}});
+    wasDirty_ = engine_->prefs().dirty();
+    Observe();
+    return true;
+}
+
+bool Runner::MakeEngine() {
+    engine_ = std::make_unique<engine::Engine>(engineOptions_);
     if (saveDirectory_.empty()) saveDirectory_ = engine_->prefs().directory();
     for (const auto& scene : content_.scenes)
         engine_->RegisterScene(scene.name, scene.buildIndex, scene.build);
@@ -353,11 +374,11 @@ bool Runner::Start() {
     if (content_.setUp) content_.setUp(*engine_);
     if (content_.makeProbe) probe_ = content_.makeProbe(*engine_);
 
-    if (configureAds || options_.seed) {
+    if (configureAds_ || options_.seed) {
         auto ads = sdk::ads::AdsSimulator::Of(*engine_);
-        if (!configureAds) adsConfig = ads->config();
-        if (options_.seed) adsConfig.seed = *options_.seed;
-        ads->Configure(adsConfig);
+        sdk::ads::AdsConfig config = configureAds_ ? adsConfig_ : ads->config();
+        if (options_.seed) config.seed = *options_.seed;
+        ads->Configure(config);
     }
     if (!options_.analyticsKeysPath.empty()) {
         std::string problem;
@@ -374,16 +395,30 @@ bool Runner::Start() {
         engine_->Service<sdk::remoteconfig::RemoteConfig>().Configure(settings);
     }
 
-    std::string saveText = options_.save == RunOptions::Save::Memory  ? "in memory"
-                           : options_.save == RunOptions::Save::Fresh ? "fresh in " + saveDirectory_
-                                                                      : saveDirectory_;
-    Note("start",
-         "start: seed " + std::to_string(engineOptions.seed) + ", frames of " +
-             FormatFloat(options_.dt) + " s, save " + saveText,
-         {{"seed", engineOptions.seed}, {"dt", options_.dt}, {"save", saveText}});
+    return true;
+}
+
+void Runner::Restart() {
+    if (options_.save == RunOptions::Save::Memory)
+        throw ScenarioError("restart: the save is in memory, so a second run would start from nothing");
+    // As the game leaves: what is pending is written; the held fingers come up with it.
+    fingers_.clear();
+    engine_->prefs().Flush();
+    if (engine_->prefs().dirty()) engine_->prefs().Save();
+    Observe();
+    sdk::ads::AdsSimulator::Of(*engine_)->SetCallObserver(nullptr);
+    probe_.reset();
+    engine_.reset();
+    rewardsBase_ = rewardsPaid_;
+    eventsSeen_ = {};
+    eventMark_ = {};
+    mode_.reset();
+    panels_.clear();
+    if (!MakeEngine()) throw ScenarioError("restart: the game could not start again");
+    Note("restart", "restart: the game starts again on the same save (the clock starts again at 0)",
+         {{"save", saveDirectory_}});
     wasDirty_ = engine_->prefs().dirty();
     Observe();
-    return true;
 }
 
 double Runner::now() const {
@@ -521,7 +556,7 @@ void Runner::Observe() {
             }
             coins_ = coins;
         }
-        const int rewards = probe_->rewardsPaid();
+        const int rewards = rewardsBase_ + probe_->rewardsPaid();
         if (rewards != rewardsPaid_) {
             if (rewards > rewardsPaid_)
                 Note("reward", "reward paid (" + std::to_string(rewards) + " in all)",
@@ -534,13 +569,20 @@ void Runner::Observe() {
             Note("toast", "toast " + Quote(toasts[i]), {{"text", toasts[i]}});
         toastsSeen_ = toasts.size();
         for (auto& note : probe_->TakeNotes()) Note(note.kind, note.text, {{"text", note.text}});
-        const std::vector<engine::GameObject*> roots = ObjectPaths::Roots(*engine_);
+        std::optional<std::vector<engine::GameObject*>> roots;
         for (const auto& path : probe_->panels()) {
-            engine::GameObject* go = ObjectPaths::Find(roots, path);
-            bool shown = go && go->activeInHierarchy();
-            auto [it, first] = panels_.try_emplace(path, shown);
-            if (!first && it->second != shown) {
-                it->second = shown;
+            auto [it, first] = panels_.try_emplace(path);
+            PanelWatch& watch = it->second;
+            engine::GameObject* go = watch.object.get();
+            if (!go || go->destroyPending()) {
+                if (!roots) roots = ObjectPaths::Roots(*engine_);
+                go = ObjectPaths::Find(*roots, path);
+                watch.object = go;
+            }
+            const bool shown = go && go->activeInHierarchy();
+            if (first) watch.shown = shown;
+            else if (watch.shown != shown) {
+                watch.shown = shown;
                 Note("panel", "panel " + path + (shown ? " shown" : " hidden"),
                      {{"path", path}, {"shown", shown}});
             }
@@ -624,6 +666,46 @@ void Runner::Touch(const Command& command) {
         default: taken = events.PointerUp(&go, finger); break;  // a release with no press
     }
     if (!taken) throw fail("nothing there takes it");
+}
+
+void Runner::Pointer(const Command& command) {
+    auto& input = engine_->Service<engine::InputState>();
+    if (command.pointerAction == PointerAction::Up) {
+        input.ReleaseMouseButton(0);
+        return;
+    }
+    input.SetMousePosition({static_cast<float>(command.x), static_cast<float>(command.y), 0});
+    if (command.pointerAction == PointerAction::Down) input.PressMouseButton(0);
+}
+
+void Runner::Drag(const Command& command) {
+    auto& input = engine_->Service<engine::InputState>();
+    auto& events = engine_->Service<engine::EventSystem>();
+    engine::Ref<engine::GameObject> area;
+    int finger = 0;
+    const engine::Vector2 from{static_cast<float>(command.x), static_cast<float>(command.y)};
+    if (!command.target.empty()) {
+        engine::GameObject& go = Resolve(command.target);
+        if (std::string why = WhyNotOperable(go); !why.empty())
+            throw FlowFailure("drag on " + command.target + ": " + why);
+        finger = FreeFinger();
+        if (!events.PointerDown(&go, finger, from))
+            throw FlowFailure("drag on " + command.target + ": nothing there takes it");
+        area = &go;
+    }
+    input.SetMousePosition({from.x, from.y, 0});
+    input.PressMouseButton(0);
+    StepFrame();
+    const int steps = std::max(1, static_cast<int>(std::lround(command.number / options_.dt)));
+    for (int i = 1; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        input.SetMousePosition({static_cast<float>(command.x + (command.x2 - command.x) * t),
+                                static_cast<float>(command.y + (command.y2 - command.y) * t), 0});
+        StepFrame();
+    }
+    input.ReleaseMouseButton(0);
+    if (engine::GameObject* go = area) events.PointerUp(go, finger, {static_cast<float>(command.x2), static_cast<float>(command.y2)});
+    StepFrame();
 }
 
 engine::GameObject& Runner::Resolve(const std::string& path) {
@@ -710,6 +792,43 @@ Runner::Observation Runner::Evaluate(const Condition& c) {
             const std::string why = WhyNotOperable(Resolve(c.subject));
             return {why.empty() == (c.kind == Kind::Operable), why.empty() ? "operable" : why};
         }
+        case Kind::Camera:
+        case Kind::Alpha:
+        case Kind::Fill: {
+            engine::GameObject& go = Resolve(c.subject);
+            double value = 0;
+            std::string observed;
+            if (c.kind == Kind::Camera) {
+                auto* camera = go.GetComponent<engine::Camera>();
+                if (!camera) camera = go.GetComponentInChildren<engine::Camera>(true);
+                if (!camera) throw ScenarioError("camera: " + Quote(c.subject) + " has no Camera");
+                if (c.other == "fov") {
+                    value = camera->fieldOfView;
+                    observed = FormatFloat(value) + " degrees of view";
+                } else {
+                    value = std::fmod(camera->transform()->eulerAngles().y + 360.0, 360.0);
+                    observed = "yaw " + FormatFloat(value);
+                }
+            } else if (c.kind == Kind::Alpha) {
+                auto* group = go.GetComponent<engine::CanvasGroup>();
+                if (!group) throw ScenarioError("alpha: " + Quote(c.subject) + " has no CanvasGroup");
+                value = group->alpha();
+                observed = "alpha " + FormatFloat(value);
+            } else {
+                auto* image = go.GetComponent<engine::Image>();
+                if (!image) image = go.GetComponentInChildren<engine::Image>(true);
+                if (!image) throw ScenarioError("fill: " + Quote(c.subject) + " has no Image");
+                value = image->fillAmount();
+                observed = "fill " + FormatFloat(value);
+            }
+            // Equality within a thousandth: these are floats stepped frame by frame.
+            const double want = *ParseNumber(c.value.text);
+            const bool near = std::abs(value - want) <= 1e-3;
+            bool holds = c.op == CompareOp::Equal      ? near
+                         : c.op == CompareOp::NotEqual ? !near
+                                                       : Compare(c.op, value, want);
+            return {holds, observed};
+        }
         case Kind::Height: {
             const double y = Resolve(c.subject).transform()->position().y;
             return {Compare(c.op, y, *ParseNumber(c.value.text)), FormatFloat(y) + " m"};
@@ -752,7 +871,7 @@ Runner::Observation Runner::Evaluate(const Condition& c) {
             return {*visible == (c.value.text == "visible"), *visible ? "visible" : "hidden"};
         }
         case Kind::Rewards: {
-            const int paid = probe_ ? probe_->rewardsPaid() : 0;
+            const int paid = rewardsBase_ + (probe_ ? probe_->rewardsPaid() : 0);
             return {Compare(c.op, paid, std::stoi(c.value.text)), std::to_string(paid)};
         }
         case Kind::Speed: {
@@ -1154,6 +1273,15 @@ Runner::Outcome Runner::Execute(const Command& command, std::string_view file) {
                 slider->SetValue(static_cast<float>(command.number));
                 break;
             }
+            case CommandKind::Pointer:
+                Pointer(command);
+                break;
+            case CommandKind::Drag:
+                Drag(command);
+                break;
+            case CommandKind::Restart:
+                Restart();
+                break;
             case CommandKind::DeviceMemory:
                 engine_->Service<engine::ApplicationState>().systemMemorySize =
                     static_cast<int>(command.number);

@@ -102,6 +102,12 @@ private:
     };
 
     void StepFrame();
+    // The engine with the game and the options on it (at start and for a restart).
+    bool MakeEngine();
+    // Quits the game and starts it again on the same save.
+    void Restart();
+    void Pointer(const Command& command);
+    void Drag(const Command& command);
     // Collects what happened since the last look: log lines, scenes, events, mode, panels,
     // coins and saves.
     void Observe();
@@ -134,6 +140,9 @@ private:
     std::string saveDirectory_;
     bool removeSaveDirectory_ = false;
     std::unique_ptr<engine::Engine> engine_;
+    engine::EngineOptions engineOptions_;
+    sdk::ads::AdsConfig adsConfig_;
+    bool configureAds_ = false;
     std::unique_ptr<content::GameProbe> probe_;
     Trace trace_;
     FrameProfile profile_;
@@ -149,6 +158,8 @@ private:
     std::vector<std::string> scenesVisited_;
     long long coinsEarned_ = 0, coinsSpent_ = 0;
     int rewardsPaid_ = 0;
+    // Rewards paid in the runs before a restart.
+    int rewardsBase_ = 0;
     std::size_t toastsSeen_ = 0;
     // The remote-config server file a scenario wrote, removed at the end.
     std::string serverFile_;
@@ -164,7 +175,13 @@ private:
     std::array<std::uint64_t, 3> eventMark_{};
     std::optional<std::string> mode_;
     std::optional<long long> coins_;
-    std::map<std::string, bool> panels_;
+    // Each watched panel's last state and the object its path named, so the scene's roots are
+    // walked only when a panel has not been found yet or its object went.
+    struct PanelWatch {
+        bool shown = false;
+        engine::Ref<engine::GameObject> object;
+    };
+    std::map<std::string, PanelWatch> panels_;
     // The buttons `press` holds, each on its own finger (pointer id), until `release`.
     struct HeldFinger {
         engine::Ref<engine::GameObject> button;

@@ -24,7 +24,7 @@ struct Condition {
     enum class Kind {
         Mode, Active, Inactive, Text, Pref, Event, NoEvent, Log, Scene, Height, Speed, Sound,
         Distance, Animator, Skybox, Ad, Banner, Rewards, Count, Gone, Quality, Url, Quit, Volume,
-        Operable, Inoperable
+        Operable, Inoperable, Camera, Alpha, Fill
     };
     Kind kind = Kind::Scene;
     // The mode, object path, pref key, event name, log fragment or scene name.
@@ -36,6 +36,8 @@ struct Condition {
     // second, medium) and `value` visible or hidden; `rewards` compares with `value`;
     // `count` counts objects tagged `subject` within `radius` of the player.
     // `quality` and `volume` compare the engine's quality level and the global volume with it.
+    // `camera` compares the field of view or the yaw (degrees, 0 to 360) named by `other` of
+    // the camera at `subject`; `alpha` a canvas group's alpha, `fill` an image's fill amount.
     std::string subject;
     std::string other;
     double radius = 0;
@@ -73,7 +75,12 @@ enum class CommandKind {
     ClockSkip,     // clock skip SECONDS
     Slider,
     DeviceMemory,
+    Pointer,  // pointer X Y | pointer down X Y | pointer up
+    Drag,     // drag X1 Y1 X2 Y2 [seconds S] [on PATH]
+    Restart,  // the game quits and starts again on the same save
 };
+
+enum class PointerAction { Move, Down, Up };
 
 enum class PrefType { Int, Float, String };
 enum class KeyAction { Down, Up, Tap };
@@ -97,6 +104,9 @@ struct Command {
     double holdKmh = 0;
     bool on = true;  // network on; false for `axis NAME clear`; ad watch (true) or close
     std::string key;  // ads FORMAT KEY VALUE: the dotted field
+    PointerAction pointerAction = PointerAction::Move;
+    // Screen pixels: the pointer's place, or a drag's start (x, y) and end (x2, y2).
+    double x = 0, y = 0, x2 = 0, y2 = 0;
     std::optional<Condition> condition;
 };
 

@@ -175,6 +175,7 @@ const std::vector<std::string>& CommandNames() {
         "mark",    "tap",      "press",   "release", "key",         "axis",
         "walk-to", "drive-to", "network", "pause",   "resume",      "expect",
         "slider",  "device", "ads-config", "ads", "remote-config", "ad", "clock",
+        "pointer", "drag", "restart",
     };
     return names;
 }
@@ -183,7 +184,7 @@ const std::vector<std::string>& ConditionNames() {
     static const std::vector<std::string> names{
         "mode", "active", "inactive", "text", "pref", "event", "no-event", "log", "scene", "height",
         "ad", "banner", "rewards", "speed", "sound", "distance", "animator", "skybox", "count", "gone",
-        "quality", "url", "quit", "volume", "operable", "inoperable",
+        "quality", "url", "quit", "volume", "operable", "inoperable", "camera", "alpha", "fill",
     };
     return names;
 }
@@ -236,7 +237,7 @@ Condition ParseCondition(Words& args, std::string source) {
     const Word& head =
         args.Next("a CONDITION (mode, active, inactive, text, pref, event, no-event, log, scene, "
                   "height, speed, sound, distance, animator, skybox, ad, banner, rewards, count, gone, "
-                  "quality, url, quit, volume, operable, inoperable)");
+                  "quality, url, quit, volume, operable, inoperable, camera, alpha, fill)");
     const std::string kind = head.text;
     args.SetCommand(kind);
     if (head.Is("mode")) {
@@ -320,6 +321,19 @@ Condition ParseCondition(Words& args, std::string source) {
                           (c.kind == Condition::Kind::Height ? " of metres" : "") + ", got " +
                           Quote(value.text)};
         c.value = {value.text, false};
+    } else if (head.Is("camera") || head.Is("alpha") || head.Is("fill")) {
+        c.kind = head.Is("camera")  ? Condition::Kind::Camera
+                 : head.Is("alpha") ? Condition::Kind::Alpha
+                                    : Condition::Kind::Fill;
+        c.subject = Path(args);
+        if (c.kind == Condition::Kind::Camera) {
+            const Word& what = args.Next("fov or yaw");
+            if (!what.Is("fov") && !what.Is("yaw"))
+                throw BadLine{"camera: expected fov or yaw after the path, got " + Quote(what.text)};
+            c.other = what.text;
+        }
+        c.op = Operator(args, kind);
+        c.value = {Number(args, kind, "a number"), false};
     } else if (head.Is("url")) {
         c.kind = Condition::Kind::Url;
         c.subject = args.Next("the TEXT of an opened address").text;
@@ -576,6 +590,49 @@ Command ParseCommand(std::vector<Word> all, std::string source, int line) {
         if (!v || *v <= 0 || mb.quoted)
             throw BadLine{"device memory: " + Quote(mb.text) + " is not a whole number of megabytes above 0"};
         c.number = *v;
+    } else if (name == "restart") {
+        c.kind = CommandKind::Restart;
+    } else if (name == "pointer") {
+        c.kind = CommandKind::Pointer;
+        auto coordinate = [&](const char* what) {
+            const Word& w = words.Next(what);
+            auto v = ToNumber(w.text);
+            if (!v || w.quoted) throw BadLine{"pointer: " + Quote(w.text) + " is not a number of pixels"};
+            return *v;
+        };
+        if (!words.empty() && words.Peek().Is("up")) {
+            words.Next("");
+            c.pointerAction = PointerAction::Up;
+        } else {
+            if (!words.empty() && words.Peek().Is("down")) {
+                words.Next("");
+                c.pointerAction = PointerAction::Down;
+            }
+            c.x = coordinate("X and Y (pixels), down X Y, or up");
+            c.y = coordinate("Y (pixels)");
+        }
+    } else if (name == "drag") {
+        c.kind = CommandKind::Drag;
+        double* points[] = {&c.x, &c.y, &c.x2, &c.y2};
+        const char* names[] = {"X1", "Y1", "X2", "Y2"};
+        for (int i = 0; i < 4; ++i) {
+            const Word& w = words.Next(std::string(names[i]) + " (drag X1 Y1 X2 Y2 [seconds S] [on PATH])");
+            auto v = ToNumber(w.text);
+            if (!v || w.quoted) throw BadLine{"drag: " + Quote(w.text) + " is not a number of pixels"};
+            *points[i] = *v;
+        }
+        c.number = ScenarioParser::kDragSeconds;
+        while (!words.empty()) {
+            const Word& option = words.Next("");
+            if (option.Is("seconds")) {
+                c.number = words.Seconds("SECONDS");
+                if (c.number <= 0) throw BadLine{"drag: seconds must be above 0"};
+            } else if (option.Is("on")) {
+                c.target = Path(words);
+            } else {
+                throw BadLine{"drag: unexpected " + Quote(option.text) + " (options: seconds S, on PATH)"};
+            }
+        }
     } else if (name == "expect") {
         c.kind = CommandKind::Expect;
         c.condition = ParseCondition(words, Trim(source.substr(name.size())));

@@ -24,6 +24,8 @@ public:
     static constexpr double kDriveTimeout = 120;
     // How near the player `count` looks without `within`.
     static constexpr double kCountRadius = 100;
+    // How long a `drag` takes without `seconds`.
+    static constexpr double kDragSeconds = 0.5;
 
     struct LineResult {
         std::optional<Command> command;  // empty for a blank or comment line

@@ -7,6 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/Log.h"
+#include "game/menus/Data.h"
+#include "game/progress/StaticVeriables.h"
+#include "game/progress/VehicleChoice.h"
 #include "sdk/analytics/DesignAnalytics.h"
 #include "content/gameplay/GamePlayScene.h"
 #include "content/menus/MenuScene.h"
@@ -41,6 +44,10 @@ GameContent Game() {
         {"TW_CharacterSelection", 3, BuildCharacterSelection},
     };
     game.setUp = [](engine::Engine& engine) {
+        // A new run of the game starts with nothing pending from an earlier one.
+        game::Data::ResetForRun();
+        game::StaticVeriables::Reset();
+        game::VehicleChoice::ClearTestDrive();
         RegisterGamePlay(engine);
         ConfigureAnalyticsKeys(engine);
     };

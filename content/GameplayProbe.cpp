@@ -8,6 +8,7 @@
 #include "content/gameplay/HudTemplate.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector2.h"
@@ -84,6 +85,24 @@ engine::GameObject* Reachable(const engine::Ref<Button>& button) {
 }  // namespace
 
 bool GameplayProbe::CurrentRig(Rig& rig) {
+    // Asked several times a frame while driving (where it is, how fast, which buttons); the
+    // buttons' reach is a walk over the canvases, so it is worked out once a frame.
+    const std::uint64_t frame = engine::Time::frameCount();
+    game::GameManager* manager = game::GameManager::Instance;
+    const int mode = manager ? static_cast<int>(manager->TpsStatus) : -1;
+    engine::GameObject* car = manager ? manager->CurrentCar.get() : nullptr;
+    if (rigFrame_ != frame || rigMode_ != mode || rigCar_ != car) {
+        rigFrame_ = frame;
+        rigMode_ = mode;
+        rigCar_ = car;
+        rig_ = Rig{};
+        rigFound_ = FindRig(rig_);
+    }
+    rig = rig_;
+    return rigFound_;
+}
+
+bool GameplayProbe::FindRig(Rig& rig) {
     game::GameManager* manager = game::GameManager::Instance;
     if (!manager) return false;
     engine::GameObject* vehicle = manager->CurrentCar;
@@ -226,11 +245,15 @@ void GameplayProbe::AfterFrame() {
     if (completed && !completeShown_) ++levelsPassed_;
     completeShown_ = completed;
     world_.Observe();
+    economy_.Observe();
     NoteTraffic();
 }
 
 void GameplayProbe::NoteTraffic() {
-    if (!spawner_) {
+    // Scenes without traffic are searched once, not every frame.
+    const int scene = engine::Engine::current().activeScene().handle;
+    if (!spawner_ && scene != spawnerSearchedIn_) {
+        spawnerSearchedIn_ = scene;
         if (auto* spawner = engine::FindObjectOfType<packages::TrafficSpawner>(true)) {
             spawner_ = spawner;
             spawner->onCarLost.AddListener(
@@ -314,6 +337,7 @@ std::optional<float> GameplayProbe::speedKmh() {
 
 std::vector<GameProbe::GameNote> GameplayProbe::TakeNotes() {
     std::vector<GameNote> notes = world_.Take();
+    for (GameNote& note : economy_.Take()) notes.push_back(std::move(note));
     for (GameNote& note : CarNotes()) notes.push_back(std::move(note));
     return notes;
 }

@@ -3,6 +3,7 @@
 
 #include "content/GameProbe.h"
 #include "content/WorldNotes.h"
+#include "content/menus/EconomyNotes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -66,6 +67,12 @@ private:
         bool bike = false;
     };
     bool CurrentRig(Rig& rig);
+    bool FindRig(Rig& rig);
+    Rig rig_;
+    bool rigFound_ = false;
+    std::uint64_t rigFrame_ = ~std::uint64_t{0};
+    int rigMode_ = -1;
+    engine::GameObject* rigCar_ = nullptr;
     // Holds exactly the controls in `wanted`, pressing and releasing only what changes.
     void Hold(const Rig& rig, const std::array<bool, kControls>& wanted);
     float ForwardSpeed(const Rig& rig) const;
@@ -81,6 +88,7 @@ private:
     };
     CarWatch watch_;
     WorldNotes world_;
+    EconomyNotes economy_;
     void NoteTraffic();
     bool passedShown_ = false;
     bool completeShown_ = false;
@@ -89,6 +97,7 @@ private:
     // The taken-over traffic car being driven.
     engine::Ref<engine::GameObject> takenOver_;
     engine::Ref<engine::Component> spawner_;
+    int spawnerSearchedIn_ = -1;
     int missionsPassed_ = 0;
     int rewardsPaid_ = 0;
 };

@@ -1,9 +1,12 @@
 #include "content/ads/AdsContent.h"
 
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 
 #include "content/EmbeddedFiles.h"
+#include "content/ads/AdsTestPanelKey.h"
+#include "content/menus/RewardStoreContent.h"
 #include "engine/log/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,7 +20,8 @@
 #include "game/ad_mediation/showAD.h"
 #include "game/gameplay/UiManagerObject.h"
 #include "game/menus/Data.h"
-#include "game/progress/StaticVeriables.h"
+#include "game/menus/IapPanel.h"
+#include "packages/car/CarControls.h"
 
 namespace content {
 
@@ -25,9 +29,6 @@ namespace {
 
 using engine::GameObject;
 using game::Tallowby_Mediation::Tallowby_Admob;
-
-// The reward purpose of the fuel video.
-constexpr int kFuelTankPurpose = 4;
 
 GameObject* Make(const std::string& name, GameObject* parent, bool active = true) {
     GameObject* go = GameObject::Create(name, parent->transform());
@@ -40,18 +41,22 @@ void Label(GameObject* parent, const std::string& text) {
     Make("Text", parent)->AddComponent<engine::Text>()->text = text;
 }
 
-template <class T>
-engine::Button* Button(const std::string& name, GameObject* parent, T* target,
-                       void (T::*handler)()) {
+engine::Button* Button(const std::string& name, GameObject* parent, std::function<void()> onClick) {
     GameObject* go = Make(name, parent);
     go->AddComponent<engine::Image>();
     auto* button = go->AddComponent<engine::Button>();
     Label(go, name);
+    button->onClick.AddListener(std::move(onClick));
+    return button;
+}
+
+template <class T>
+engine::Button* Button(const std::string& name, GameObject* parent, T* target,
+                       void (T::*handler)()) {
     engine::Ref<T> ref(target);
-    button->onClick.AddListener([ref, handler] {
+    return Button(name, parent, [ref, handler] {
         if (T* t = ref.get()) (t->*handler)();
     });
-    return button;
 }
 
 // Reads the unit ids; a missing field leaves its unit empty, which the SDK refuses.
@@ -80,14 +85,21 @@ void ApplyUnits(Tallowby_Admob& admob, game::Tw_appOpenHandler& appOpen) {
     read("appOpen", appOpen._adUnitId);
     read("adsSwitchKey", admob.ADSSwitch);
     read("updateUrl", admob.UpdateUrl);
+    // Development builds run on the SDK's sample units.
+    if (auto it = units.find("testingMode"); it != units.end() && it->is_boolean())
+        admob.testingMode = it->get<bool>();
 }
 
 }  // namespace
 
 GameObject* BuildAdsObject() {
+    // What the rewarded videos pay is the run's, whichever scene asks.
+    if (!game::Data::Instance) GameObject::Create("Data")->AddComponent<game::Data>();
     // The run already has its ad component (an earlier scene's, or a test's stand-in).
     if (game::Tw_AdsCall* existing = game::Tw_AdsCall::Find()) return existing->gameObject();
     GameObject* root = GameObject::Create("Ads");
+    // Woken once its editor data is in place (the log switch and testing mode are read then).
+    root->SetActive(false);
     auto* admob = root->AddComponent<Tallowby_Admob>();
     // The mediation's own lines go to the log (the trace keeps them).
     admob->disbaleLogMode = false;
@@ -112,6 +124,7 @@ GameObject* BuildAdsObject() {
     GameObject* loading = Make("LoadingAds", canvas, false);
     Label(loading, "Loading");
     loading->AddComponent<game::Tallowby_Mediation::LoadingAds>()->handler = admob;
+    const engine::Ref<GameObject> overlay = loading;
 
     GameObject* test = Make("showAD", canvas, false);
     auto* panel = test->AddComponent<game::showAD>();
@@ -123,21 +136,36 @@ GameObject* BuildAdsObject() {
     GameObject* reward = Make("Reward", test, false);
     Label(reward, "Reward!");
     panel->reward = reward;
+    // The loading overlay's round trip: the panel gives way to the overlay, which shows an
+    // interstitial and hands back to the panel.
+    const engine::Ref<GameObject> testPanel = test;
+    const engine::Ref<Tallowby_Admob> ads = admob;
+    Button("LoadingAds", test, [ads, overlay, testPanel] {
+        Tallowby_Admob* a = ads.get();
+        GameObject* o = overlay.get();
+        if (!a || !o) return;
+        a->ShowInt([testPanel] {
+            if (GameObject* p = testPanel.get()) p->SetActive(true);
+        });
+        if (GameObject* p = testPanel.get()) p->SetActive(false);
+        o->SetActive(true);
+    });
+    root->AddComponent<AdsTestPanelKey>()->panel = test;
+    root->SetActive(true);
     return root;
 }
 
 void BindFuelVideo(engine::Button* button, game::UiManagerObject& ui) {
-    engine::Ref<game::UiManagerObject> target = &ui;
-    button->onClick.AddListener([target] {
-        game::Tw_AdsCall* ads = game::Tw_AdsCall::Find();
-        if (!ads) return;
-        game::Data::AdType = kFuelTankPurpose;
-        game::StaticVeriables::RewardNum = kFuelTankPurpose;
-        game::Tw_AdsCall::RewardEventSend(kFuelTankPurpose);
-        // The HUD may be gone (scene changed) by the time the reward comes.
-        ads->showRewardVideo([target] {
-            if (game::UiManagerObject* hud = target.get()) hud->FullTankWithVideo();
-        });
+    const engine::Ref<game::IapPanel> iap = &IapPanelOn(*ui.gameObject());
+    button->onClick.AddListener([iap] {
+        if (game::IapPanel* panel = iap) panel->ShowRewardedAd(game::Data::FullTank);
+    });
+}
+
+void BindNitroVideo(packages::CarControls& controls, game::UiManagerObject& ui) {
+    const engine::Ref<game::IapPanel> iap = &IapPanelOn(*ui.gameObject());
+    controls.onNitroRefillRequested.AddListener([iap] {
+        if (game::IapPanel* panel = iap) panel->ShowRewardedAd(game::Data::Nitro);
     });
 }
 

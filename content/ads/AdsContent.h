@@ -7,6 +7,9 @@ class Button;
 namespace game {
 class UiManagerObject;
 }
+namespace packages {
+class CarControls;
+}
 
 namespace content {
 
@@ -22,5 +25,7 @@ engine::GameObject* BuildAdsObject();
 
 // The out-of-fuel panel's video button: a rewarded video for a full tank.
 void BindFuelVideo(engine::Button* button, game::UiManagerObject& ui);
+// The nitro button with no charges left: a rewarded video refills them.
+void BindNitroVideo(packages::CarControls& controls, game::UiManagerObject& ui);
 
 }  // namespace content

@@ -9,12 +9,18 @@
 #include "content/gameplay/GamePlayData.h"
 #include "content/gameplay/SoundContent.h"
 #include "content/menus/MenuWidgets.h"
+#include "content/menus/RewardStoreContent.h"
 #include "engine/animation/Animator.h"
 #include "engine/log/Log.h"
+#include "engine/render/Camera.h"
+#include "game/cameras/TW_CamRotate.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/ScreenEvents.h"
 #include "game/menus/CharacterCard.h"
 #include "game/menus/CharacterSelectionManager.h"
+#include "game/menus/CoinBar.h"
+#include "game/menus/Data.h"
+#include "game/menus/IapPanel.h"
 #include "game/progress/PlayerId.h"
 
 namespace content {
@@ -25,6 +31,7 @@ using engine::GameObject;
 using game::CharacterSelectionManager;
 
 constexpr const char* kCharactersFile = "characters/data/Characters.json";
+constexpr float kTurntableDegreesPerSecond = 20;
 
 struct CharacterShop {
     std::map<std::string, int> prices;
@@ -73,11 +80,23 @@ void BuildCharacterSelectionScene() {
     manager->Firstpos = menu::Node("Firstpos", stage)->transform();
     GameObject* turntable = menu::Node("Turntable", stage);
     manager->All_Chracter_Parent = turntable->transform();
+    // The camera's pivot follows the turntable round; drags spin it the other way.
+    GameObject* pivot = menu::Node("CameraPivot", stage);
+    GameObject* camera = menu::Node("Camera", pivot);
+    camera->transform()->SetLocalPosition({0, 1.4f, -3.5f});
+    camera->AddComponent<engine::Camera>();
+    auto* spin = stage->AddComponent<game::TW_CamRotate>();
+    spin->camObj = pivot->transform();
+    spin->target = turntable->transform();
+    spin->speed = kTurntableDegreesPerSecond;
 
     GameObject* canvas = menu::Canvas("SelectionCanvas");
     canvas->AddComponent<game::ScreenEvents>()->ScreenName = game::ScenesName::CharacterSelection;
     menu::Label("Title", canvas, "Character selection");
     manager->coinText = menu::Label("Coins", canvas);
+    // Follows coins the screen itself does not count (a coin video's).
+    manager->coinText->gameObject()->AddComponent<game::CoinBar>();
+    game::IapPanel* iap = PlaceIapPanel();
     GameObject* cards = menu::Node("Cards", canvas);
     if (gameplay) {
         for (std::size_t i = 0; i < gameplay->characters.size(); ++i) {
@@ -128,6 +147,7 @@ void BuildCharacterSelectionScene() {
     menu::Button("Ok", noCash, "OK", [noCashPanel] {
         if (GameObject* p = noCashPanel) p->SetActive(false);
     });
+    RewardVideoButton("Video500", noCash, "500 coins", *iap, game::Data::Coins500);
     manager->NoCaash = noCash;
 
     GameObject* loadingCanvas = menu::Canvas("LoadingCanvas");

@@ -11,6 +11,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ad_mediation/RectBannerHandler.h"
+#include "game/ad_mediation/ShowBanner.h"
 #include "game/gameplay/JoystickRecenter.h"
 #include "game/gameplay/UiManagerObject.h"
 #include "game/missions/CounDownFormission.h"
@@ -99,6 +101,7 @@ void BuildPanels(GameObject* hud, game::UiManagerObject& ui) {
     packages::CarControls* drive = AddDrivingControls(car);
     drive->handbrakeButton = MakeHoldButton("Handbrake", car);
     drive->nitroButton = MakeHoldButton("Nitro", car);
+    BindNitroVideo(*drive, ui);
     MakeButton("RestCar", car);
     ui.panels.CarControle = car;
     ui.panels.RateUsPanel = MakePanel("RateUsPanel", panels);
@@ -150,6 +153,7 @@ void BuildScreens(GameObject* hud, game::UiManagerObject& ui) {
     HandlerButton("HomeButton", pause, ui, &UiManagerObject::Home);
     HandlerButton("RestartButton", pause, ui, &UiManagerObject::Restart);
     ui.Pause = pause;
+    pause->AddComponent<game::ShowBanner>();
     GameObject* fail = MakePanel("Fail", screens);
     HandlerButton("RestartButton", fail, ui, &UiManagerObject::Restart);
     HandlerButton("HomeButton", fail, ui, &UiManagerObject::Home);
@@ -158,6 +162,7 @@ void BuildScreens(GameObject* hud, game::UiManagerObject& ui) {
     HandlerButton("NextButton", complete, ui, &UiManagerObject::Next);
     HandlerButton("HomeButton", complete, ui, &UiManagerObject::Home);
     ui.Complete = complete;
+    complete->AddComponent<game::RectBannerHandler>();
     ui.Loading = MakePanel("Loading", screens);
 
     GameObject* outOfFuel = MakePanel("OutOfFuel", screens);

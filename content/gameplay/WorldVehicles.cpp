@@ -1,4 +1,6 @@
 #include "content/gameplay/WorldVehicles.h"
+
+#include "content/gameplay/VideoCarOffer.h"
 #include "content/gameplay/HudTemplate.h"
 #include "content/gameplay/VehicleTemplate.h"
 #include "content/vehicles/VehicleAccessoryContent.h"
@@ -89,10 +91,12 @@ Transform* CameraRig(const std::string& name, bool chase) {
     return rig->transform();
 }
 
-void BuildCityCar(GameObject& allCars, const engine::MaterialPtr& cone) {
+// A car parked in the city for anyone to take.
+GameObject* BuildParkedCar(GameObject& allCars, const engine::MaterialPtr& cone, const std::string& name, float x,
+                           float z, game::CarIdByName model, game::CarNames healthName) {
     const Vector3 size{2, 1.4f, 4.5f};
     // The pivot sits at the body's centre, so the ground ray starts above the road.
-    GameObject* car = Child("CityCar", allCars.transform(), {worldpos::kCityCarX, size.y / 2, worldpos::kCityCarZ});
+    GameObject* car = Child(name, allCars.transform(), {x, size.y / 2, z});
     car->SetTag("Vehicle");
     auto* rb = car->AddComponent<engine::Rigidbody>();
     rb->SetMass(1200);
@@ -108,7 +112,7 @@ void BuildCityCar(GameObject& allCars, const engine::MaterialPtr& cone) {
     Handle("Carhandle", car->transform(), {-(size.x / 2 + 0.5f), -size.y / 2, 0}, {1.5f, 2, 3});
     CarRig rig;
     // Fuel is kept per vehicle; the model name keys its health.
-    rig.vehicleName = game::NameOf(game::CarIdByName::Lamborghini_Aventador);
+    rig.vehicleName = game::NameOf(model);
     rig.wheelY = 0.3f - size.y / 2;
     AddCarController(*car, *rb, rig);
     GameObject* plane = Child("Shadow", car->transform(), {0, 0.06f - size.y / 2, 0});
@@ -118,14 +122,15 @@ void BuildCityCar(GameObject& allCars, const engine::MaterialPtr& cone) {
     properties->TpsPosition = exit->transform();
     properties->ConeEffect = marker;
     properties->Rb = rb;
-    properties->CurrentcarName = game::CarNames::Car7;
+    properties->CurrentcarName = healthName;
     properties->IsOnInterSitail = true;
     properties->LayerMask = engine::LayerMask(1 << 9);
     car->AddComponent<game::CarShadow>()->ombrePlane = plane->transform();
     auto* id = car->AddComponent<game::PlayerId>();
-    id->CarIdByName = game::CarIdByName::Lamborghini_Aventador;
+    id->CarIdByName = model;
     id->City = true;
     DressPlayerCar(*car);
+    return car;
 }
 
 void BuildHelicopter(const engine::MaterialPtr& cone) {
@@ -325,7 +330,11 @@ void BuildProps() {
 }  // namespace
 
 void BuildWorldVehicles(game::GameManager& manager, GameObject& allCars, const engine::MaterialPtr& coneMaterial) {
-    BuildCityCar(allCars, coneMaterial);
+    BuildParkedCar(allCars, coneMaterial, "CityCar", worldpos::kCityCarX, worldpos::kCityCarZ,
+                   game::CarIdByName::Lamborghini_Aventador, game::CarNames::Car7);
+    // Taken only after a rewarded video (the HUD's offer at its handle).
+    BuildParkedCar(allCars, coneMaterial, kVideoCar, worldpos::kVideoCarX, worldpos::kVideoCarZ,
+                   game::CarIdByName::Bugatti_Divo, game::CarNames::Car9);
     BuildHelicopter(coneMaterial);
     BuildBoat(coneMaterial);
     BuildTrain(manager);
@@ -363,6 +372,7 @@ void BuildVehicleButtons(GameObject& hud, game::GameManager& manager) {
     control->HeliGetIn = button("HeliGetIn", getIn->transform(), &game::GameManager::GetInHeli);
     control->wheelbutton = button("wheelbutton", getIn->transform(), &game::GameManager::SitOnwheel);
     control->Off();
+    PlaceVideoCarOffer(hud, *control->getInVehicle);
 
     struct Exit {
         const char* panel;

@@ -19,9 +19,13 @@ void BuildWorldVehicles(game::GameManager& manager, engine::GameObject& allCars,
 // are pointed at their panels' hold buttons.
 void BuildVehicleButtons(engine::GameObject& hud, game::GameManager& manager);
 
+// The parked car the HUD offers for a rewarded video.
+inline constexpr const char* kVideoCar = "VideoCar";
+
 // World positions of the city's vehicles.
 namespace worldpos {
 inline constexpr float kCityCarX = 20, kCityCarZ = -30;
+inline constexpr float kVideoCarX = -28, kVideoCarZ = 32;
 inline constexpr float kHeliX = -20, kHeliZ = -30;
 inline constexpr float kBoatX = 0, kBoatZ = 80;
 inline constexpr float kWheelX = -40, kWheelZ = 0;

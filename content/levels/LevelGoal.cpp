@@ -7,6 +7,7 @@
 #include "game/gameplay/LevelManager.h"
 #include "game/gameplay/Logger.h"
 #include "game/gameplay/UiManagerObject.h"
+#include "game/missions/MoneyCounterAdd.h"
 #include "game/progress/Coins.h"
 
 namespace content {
@@ -61,7 +62,12 @@ void LevelGoal::Passed(int gate) {
     ShowGate();
     game::Coins::Add(reward);
     game::Logger::ShowLog("Level complete: reward " + std::to_string(reward));
-    if (game::UiManagerObject* ui = game::UiManagerObject::instance) ui->ShowComplete();
+    if (game::UiManagerObject* ui = game::UiManagerObject::instance) {
+        ui->ShowComplete();
+        // The complete panel counts (and may double) the level's reward.
+        if (engine::GameObject* panel = ui->Complete)
+            if (auto* counter = panel->GetComponent<game::MoneyCounterAdd>()) counter->SetEarned(reward);
+    }
 }
 
 void LevelGoal::ShowGate() {

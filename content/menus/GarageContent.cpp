@@ -5,9 +5,16 @@
 #include "content/gameplay/GamePlayData.h"
 #include "content/menus/MenuData.h"
 #include "content/menus/MenuWidgets.h"
+#include "content/menus/RewardStoreContent.h"
 #include "engine/log/Log.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "game/cameras/CameraRotate.h"
+#include "packages/helicopter/HoldButton.h"
+#include "packages/touchinput/TouchInput.h"
 #include "engine/ui/InputField.h"
-#include "game/ad_mediation/Tw_AdsCall.h"
 #include "game/analytics/ScreenEvents.h"
 #include "game/menus/CoinBar.h"
 #include "game/menus/Data.h"
@@ -15,7 +22,6 @@
 #include "game/menus/filled.h"
 #include "game/progress/PlayerId.h"
 #include "game/progress/Profile.h"
-#include "game/progress/StaticVeriables.h"
 #include "game/shared/EnumNames.h"
 
 namespace content {
@@ -26,21 +32,51 @@ using engine::GameObject;
 using game::PlayerSelection;
 using game::ScenesName;
 
-constexpr int kTestDrivePurpose = 5;
+// The orbit camera round the vehicle on display, the drag area that turns it and the
+// buttons of its preset views.
+game::CameraRotate* BuildGarageCamera(GameObject& scenery, GameObject& carPos, GameObject& canvas) {
+    GameObject* cameraObject = menu::Node("GarageCamera", &scenery);
+    cameraObject->transform()->SetPositionAndRotation(carPos.transform()->position() + engine::Vector3{0, 1.5f, -5},
+                                                      engine::Quaternion::Euler(10, 0, 0));
+    cameraObject->AddComponent<packages::TouchInput>();
+    auto* orbit = cameraObject->AddComponent<game::CameraRotate>();
+    orbit->CameraObject = cameraObject->AddComponent<engine::Camera>();
+    orbit->targetObject = carPos.transform();
+    orbit->_Canvas = canvas.AddComponent<engine::CanvasGroup>();
+    const engine::Ref<game::CameraRotate> camera = orbit;
 
-// The test drive is the reward of a rewarded video; with no ad component nothing happens.
-void WatchForTestDrive() {
-    game::Data::AdType = kTestDrivePurpose;
-    game::StaticVeriables::RewardNum = kTestDrivePurpose;
-    if (game::Tw_AdsCall* ads = game::Tw_AdsCall::Find())
-        ads->showRewardVideo([] {
-            if (PlayerSelection* garage = PlayerSelection::instance) garage->TestDrive();
-        });
+    GameObject* dragArea = menu::Node("DragArea", &canvas);
+    dragArea->AddComponent<engine::Image>();
+    auto* area = dragArea->AddComponent<packages::HoldButton>();
+    area->onPressed.AddListener([camera] {
+        if (game::CameraRotate* c = camera) c->Drage(true);
+    });
+    area->onReleased.AddListener([camera] {
+        if (game::CameraRotate* c = camera) c->Drage(false);
+    });
+
+    GameObject* views = menu::Node("Views", &canvas);
+    auto view = [camera](void (game::CameraRotate::*op)()) {
+        return [camera, op] {
+            if (game::CameraRotate* c = camera) (c->*op)();
+        };
+    };
+    menu::Button("Car", views, "Car", [camera] {
+        if (game::CameraRotate* c = camera) {
+            c->SetCarMianPos();
+            c->ChangeCameraViewForCar();
+        }
+    });
+    menu::Button("Driver", views, "Driver", view(&game::CameraRotate::SetChracterPos));
+    menu::Button("Plate", views, "Plate", view(&game::CameraRotate::SetPlatePaintPos));
+    menu::Button("Body", views, "Body", view(&game::CameraRotate::SetBodyPaintPos));
+    menu::Button("Rim", views, "Rims", view(&game::CameraRotate::SetRimPos));
+    return orbit;
 }
 
 }  // namespace
 
-void BuildGarage(PlayerSelection& garage) {
+void BuildGarage(PlayerSelection& garage, game::IapPanel& iap) {
     const MenuData& menuData = Menu();
     auto gameplay = LoadGamePlayData();
 
@@ -69,6 +105,7 @@ void BuildGarage(PlayerSelection& garage) {
 
     GameObject* canvas = menu::Canvas("GarageCanvas", false);
     canvas->AddComponent<game::ScreenEvents>()->ScreenName = ScenesName::CarSelection;
+    garage.GarageCamera = BuildGarageCamera(*scenery, *carPos, *canvas);
     garage.dogSelectionCanvas = canvas;
     auto call = [](void (PlayerSelection::*op)()) {
         return [op] {
@@ -84,10 +121,14 @@ void BuildGarage(PlayerSelection& garage) {
     garage.PriceText = menu::Label("Price", pricePanel);
     garage.unlockPlayerButton =
         menu::Button("Buy", canvas, "Buy", call(&PlayerSelection::UnlockSelectedDog))->gameObject();
-    garage.TestDriveButton = menu::Button("TestDrive", canvas, "Test drive", WatchForTestDrive)->gameObject();
+    garage.TestDriveButton =
+        RewardVideoButton("TestDrive", canvas, "Test drive", iap, game::Data::TestDrive)->gameObject();
     garage.Play = menu::Button("Play", canvas, "Play", call(&PlayerSelection::Ps_PlayEvent))->gameObject();
     menu::Button("Characters", canvas, "Characters", call(&PlayerSelection::GotoChracter_Slection));
-    menu::Button("Home", canvas, "Home", call(&PlayerSelection::BackToMainCanvas));
+    menu::Button("Home", canvas, "Home", [] {
+        if (PlayerSelection* g = PlayerSelection::instance) g->BackToMainCanvas();
+        ShowcaseInput(true);
+    });
     menu::Node("Coins", canvas)->AddComponent<engine::Text>();
     canvas->transform()->Find("Coins")->gameObject()->AddComponent<game::CoinBar>();
 
@@ -105,6 +146,7 @@ void BuildGarage(PlayerSelection& garage) {
     GameObject* noCash = menu::Screen("NotCash", canvas, ScenesName::NoCash_InSelection);
     menu::Label("Message", noCash, "Not enough coins");
     menu::Button("Ok", noCash, "OK", call(&PlayerSelection::OffNoCash));
+    RewardVideoButton("Video500", noCash, "500 coins", iap, game::Data::Coins500NoCash);
     garage.notCash = noCash;
     GameObject* success = menu::Screen("Success", canvas, ScenesName::SuccessPanel_InSelection);
     menu::Label("Message", success, "Unlocked!");

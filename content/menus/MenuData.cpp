@@ -18,6 +18,9 @@ std::optional<MenuData> ParseMenuData(std::string_view text) {
         data.statNames = garage.at("statNames").get<std::vector<std::string>>();
         for (const auto& [name, v] : garage.at("vehicles").items())
             data.vehicles[name] = {v.at("price").get<int>(), v.at("stats").get<std::vector<int>>()};
+        if (auto store = j.find("rewardStore"); store != j.end())
+            for (const auto& slot : store->at("slots"))
+                data.storeSlots.push_back({slot.at("videos").get<int>(), slot.at("reward").get<int>()});
         return data;
     } catch (const std::exception& e) {
         engine::Log::Error(std::string("menu data: ") + e.what());

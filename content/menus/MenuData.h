@@ -7,7 +7,7 @@
 namespace content {
 
 // The menu's own data (content/menus/data/Menu.json): store addresses, the loading
-// screen's minimum time, and the garage's prices and statistics by vehicle name. Which
+// screen's minimum time, the reward store's slots, and the garage's prices and statistics by vehicle name. Which
 // vehicles the garage holds, and in what order, is the gameplay scene's list.
 struct MenuData {
     double loaderMinimumSeconds = 3.5;
@@ -19,6 +19,12 @@ struct MenuData {
         std::vector<int> stats;
     };
     std::map<std::string, Vehicle> vehicles;
+    // The reward store's slots, numbered from 1 in this order.
+    struct StoreSlot {
+        int videos = 1;
+        int reward = 0;
+    };
+    std::vector<StoreSlot> storeSlots;
 };
 
 inline constexpr const char* kMenuDataFile = "menus/data/Menu.json";

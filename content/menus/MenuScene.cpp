@@ -6,11 +6,13 @@
 #include "content/menus/LevelListContent.h"
 #include "content/menus/MenuData.h"
 #include "content/menus/MenuWidgets.h"
+#include "content/menus/RewardStoreContent.h"
 #include "game/ad_mediation/Tw_AdsCall.h"
 #include "game/analytics/AnalyticsManager.h"
 #include "game/analytics/ScreenEvents.h"
 #include "game/menus/CoinBar.h"
 #include "game/menus/Data.h"
+#include "game/menus/IapPanel.h"
 #include "game/menus/MainMenu.h"
 #include "game/menus/PlayerSelection.h"
 #include "game/missions/LoadingScreen.h"
@@ -25,8 +27,6 @@ namespace {
 using engine::GameObject;
 using game::MainMenu;
 using game::ScenesName;
-
-constexpr int kDoubleDailyPurpose = 14;
 
 template <class... Args>
 std::function<void()> OnMenu(void (MainMenu::*op)(Args...), Args... args) {
@@ -75,10 +75,11 @@ void BuildModeSelection(GameObject* canvas, MainMenu& menu) {
     const engine::Ref<GameObject> panel = modes;
     menu::Button("Back", modes, "Back", [panel] {
         if (MainMenu* m = MainMenu::instance) m->CloseAds(panel.get());
+        ShowcaseInput(true);
     });
 }
 
-packages::DailyRewards* BuildDailyRewards(game::PlayerSelection& garage) {
+packages::DailyRewards* BuildDailyRewards(game::PlayerSelection& garage, game::IapPanel& iap) {
     GameObject* canvas = menu::Canvas("DailyRewardCanvas");
     auto* rewards = canvas->AddComponent<packages::DailyRewards>();
     GameObject* panel = menu::Screen("DailyReward", canvas, ScenesName::DailyReward);
@@ -88,14 +89,7 @@ packages::DailyRewards* BuildDailyRewards(game::PlayerSelection& garage) {
     rewards->claimButton = menu::Button("Claim", panel, "Claim", [calendar] {
         if (packages::DailyRewards* c = calendar) c->Claim();
     });
-    rewards->doubleClaimButton = menu::Button("Claim2X", panel, "Claim 2X", [calendar] {
-        game::Data::AdType = kDoubleDailyPurpose;
-        game::StaticVeriables::RewardNum = kDoubleDailyPurpose;
-        if (game::Tw_AdsCall* ads = game::Tw_AdsCall::Find())
-            ads->showRewardVideo([calendar] {
-                if (packages::DailyRewards* c = calendar) c->ClaimDouble();
-            });
-    });
+    rewards->doubleClaimButton = RewardVideoButton("Claim2X", panel, "Claim 2X", iap, game::Data::DoubleDailyReward);
     menu::Button("Close", panel, "Close", [calendar] {
         if (packages::DailyRewards* c = calendar) c->Close();
     });
@@ -127,7 +121,9 @@ void BuildMenu() {
     menu::Node("Coins", canvas)->AddComponent<engine::Text>();
     canvas->transform()->Find("Coins")->gameObject()->AddComponent<game::CoinBar>();
 
-    BuildGarage(*garage);
+    game::IapPanel* iap = PlaceIapPanel();
+    BuildMenuShowcase();
+    BuildGarage(*garage, *iap);
     BuildModeSelection(canvas, *menu);
     BuildSettings(canvas, *menu);
     GameObject* exit = menu::Screen("ExitDialog", canvas, ScenesName::Exit);
@@ -142,6 +138,7 @@ void BuildMenu() {
 
     const engine::Ref<GameObject> modes = menu->ModeSelection;
     menu::Button("Play", canvas, "Play", [modes] {
+        ShowcaseInput(false);
         if (GameObject* panel = modes) panel->SetActive(true);
         if (MainMenu* m = MainMenu::instance) m->ShowModeSelection();
         if (game::PlayerSelection* g = game::PlayerSelection::instance) g->FakeLoadingOn();
@@ -151,7 +148,8 @@ void BuildMenu() {
     menu::Button("MoreGames", canvas, "More games", OnMenu(&MainMenu::MoreGamesEvent));
     menu::Button("RateUs", canvas, "Rate us", OnMenu(&MainMenu::RateUsButtonEvent));
     menu::Button("Tutorial", canvas, "How to play", Garage(&game::PlayerSelection::ForTutorialPlay));
-    packages::DailyRewards* rewards = BuildDailyRewards(*garage);
+    BuildRewardStore(canvas, *iap);
+    packages::DailyRewards* rewards = BuildDailyRewards(*garage, *iap);
     const engine::Ref<packages::DailyRewards> calendar = rewards;
     menu::Button("DailyRewards", canvas, "Daily rewards", [calendar] {
         if (packages::DailyRewards* c = calendar) c->Open();

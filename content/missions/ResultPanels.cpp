@@ -3,11 +3,14 @@
 #include <string>
 
 #include "content/gameplay/HudTemplate.h"
+#include "content/menus/RewardStoreContent.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/menus/Data.h"
+#include "game/menus/IapPanel.h"
 #include "game/missions/LevelCompleteScript.h"
 #include "game/missions/MoneyCounterAdd.h"
 #include "game/missions/StatsUpdater.h"
@@ -29,7 +32,7 @@ engine::Text* Label(const std::string& name, GameObject& parent) {
     return Child(name, parent)->AddComponent<engine::Text>();
 }
 
-void AddCoinCounter(GameObject& panel, bool isFail) {
+void AddCoinCounter(GameObject& panel, GameObject& hud, bool isFail) {
     auto* counter = panel.AddComponent<game::MoneyCounterAdd>();
     counter->isFail = isFail;
     counter->rewradMoneyText = {Label("RewardText", panel), Label("BalanceText", panel)};
@@ -40,8 +43,13 @@ void AddCoinCounter(GameObject& panel, bool isFail) {
     counter->startsObj = Child("Stars", panel, false);
     // The panel's own buttons stay usable; this group appears when the count is done.
     counter->AllButton = Child("AllButton", panel, false);
+    // A failure's amount is a penalty: nothing to double there.
+    if (isFail) return;
     GameObject* doubleReward = Child("DoubleRewardBtn", *counter->AllButton);
-    doubleReward->AddComponent<engine::Button>();
+    const engine::Ref<game::IapPanel> iap = &IapPanelOn(hud);
+    doubleReward->AddComponent<engine::Button>()->onClick.AddListener([iap] {
+        if (game::IapPanel* panel = iap) panel->ShowRewardedAd(game::Data::DoubleLevelReward);
+    });
     counter->DoubleRewardBtn = doubleReward;
 }
 
@@ -81,12 +89,12 @@ void BuildResultPanels(GameObject& hud) {
     if (engine::Transform* complete = hud.transform()->Find(hudpath::Complete)) {
         GameObject& panel = *complete->gameObject();
         AddLevelComplete(panel, hud);
-        AddCoinCounter(panel, false);
+        AddCoinCounter(panel, hud, false);
         AddStats(panel);
     }
     if (engine::Transform* fail = hud.transform()->Find(hudpath::Fail)) {
         GameObject& panel = *fail->gameObject();
-        AddCoinCounter(panel, true);
+        AddCoinCounter(panel, hud, true);
         AddStats(panel);
     }
 }

@@ -40,6 +40,7 @@ public:
     // Whether pointer input could land on `go` now.
     static bool ReachableByPointer(const GameObject* go);
     bool IsPointerDown(int pointerId = 0) const { return presses_.count(pointerId) > 0; }
+    bool AnyPointerDown() const { return !presses_.empty(); }
 
 private:
     struct Press {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include "engine/app/ApplicationState.h"
 #include "engine/core/Engine.h"
@@ -24,6 +25,7 @@
 #include "sdk/ads/MobileAds.h"
 #include "sdk/ads/RewardedAd.h"
 #include "sdk/ads/RewardedInterstitialAd.h"
+#include "sdk/ads/SampleAdUnits.h"
 #include "sdk/analytics/DesignAnalytics.h"
 #include "sdk/remoteconfig/RemoteConfig.h"
 
@@ -55,6 +57,8 @@ struct Tallowby_Admob::Slot {
     bool failed = false;
     bool earned = false;
     bool paid = false;
+    // Which request of its format brought the ad.
+    std::uint64_t request = 0;
 };
 
 namespace {
@@ -65,6 +69,7 @@ constexpr double kMaxRetrySeconds = 60;
 constexpr int kAdBreakMilliseconds = 2000;
 constexpr double kLoadInterAfterShowSeconds = 3;
 constexpr int kLostCloseMilliseconds = 1000;
+constexpr const char* kNoVideo = " No Video Ads Available";
 
 std::string Money(const sdk::ads::AdValue& value) {
     return std::to_string(value.valueMicros) + " " + value.currencyCode;
@@ -82,6 +87,7 @@ void RemoveOne(std::vector<std::function<void()>>& list) {
     if (!list.empty()) list.pop_back();
 }
 
+// Returning from the ad about to show is no return to the game.
 void MarkAppOpenShowing() {
     if (Tw_appOpenHandler* appOpen = Tw_appOpenHandler::Instance.get()) appOpen->AdShowing = true;
 }
@@ -104,6 +110,14 @@ void Tallowby_Admob::Awake() {
         engine::SleepTimeout::NeverSleep;
     engine::DontDestroyOnLoad(gameObject());
     Logs.store(disbaleLogMode);
+    if (testingMode) {
+        namespace sample = sdk::ads::SampleAdUnits;
+        admobAppID = sample::kApplicationId;
+        banner1 = banner2 = bigBannerID = sample::kBanner;
+        interstitialID = sample::kInterstitial;
+        rewardedVideo = sample::kRewarded;
+        rewardInterstitial = sample::kRewardedInterstitial;
+    }
     wasReachable_ = Reachable();
 }
 
@@ -141,7 +155,7 @@ void Tallowby_Admob::Update() {
     if (reachable && !wasReachable_ && isAdmobInitialized_) {
         Tallowby_Logging::Log("TW_Network back: requesting ads again");
         RequestStartupAds();
-        if (interstitial_Status == AdsLoadingStatus::NoInventory) loadInterstitialAD();
+        RearmFailed();
     }
     wasReachable_ = reachable;
 }
@@ -325,16 +339,379 @@ void Tallowby_Admob::UpdateLater() {
     engine::Time::SetTimeScale(1);
 }
 
-// ---- shared full-screen handling --------------------------------------------------------
+// ---- the formats ------------------------------------------------------------------------
+
+namespace {
+
+// A message of the mediation: to the switched log, and for the interstitial also to
+// analytics under a fixed name (the service drops names with spaces or SDK text).
+struct Line {
+    const char* text = nullptr;
+    const char* event = nullptr;
+};
+
+void Say(const Line& line, const std::string& detail = {}) {
+    if (!line.text) return;
+    const std::string text = line.text + detail;
+    if (line.event)
+        Tallowby_Logger::Tw_LogEvent(text, line.event);
+    else
+        Tallowby_Logging::Log(text);
+}
+
+void Send(const std::optional<E>& event) {
+    if (event) Tallowby_Logger::Tw_LogSender(*event);
+}
+
+}  // namespace
+
+struct Tallowby_Admob::Rules {
+    Line loadFailed, loaded, nullLoad, paid, impression, clicked, opened, closed, showFailed;
+    const char* impressionLine;
+    // Logged on the main thread before the close is reported.
+    const char* closedLine;
+    // Logged on the main thread when a show fails.
+    const char* showFailedLine;
+    std::optional<E> loadRequest, showCall, impressionEvent, displayed, closedEvent, noInventory;
+    AdType adType;
+    const char* failOverStatus;
+    AdsLoadingStatus afterShowFailure;
+    // The slot state follows the ad's open and close only while the tier is on.
+    bool statusNeedsTier;
+    bool destroyOnClose;
+    bool reloadOnClose;
+};
+
+const Tallowby_Admob::Rules& Tallowby_Admob::RulesOf(Format format) {
+    static const Rules interstitial{
+        .loadFailed = {"TW_Interstitial ad failed to load an ad with error : ",
+                       "TW_Interstitial_LoadFailed"},
+        .loaded = {"TW_Interstitial ad loaded with response : ", "TW_Interstitial_Loaded"},
+        .nullLoad = {"TW_Unexpected error: Interstitial load event fired with null ad and null "
+                     "error.",
+                     "TW_Interstitial_NullLoad"},
+        .paid = {"TW_Interstitial ad paid ", "TW_Interstitial_Paid"},
+        .impression = {"TW_Interstitial ad recorded an impression.", "TW_Interstitial_Impression"},
+        .clicked = {"TW_Interstitial ad was clicked.", "TW_Interstitial_Clicked"},
+        .opened = {"TW_Interstitial ad full screen content opened.", "TW_Interstitial_Opened"},
+        .closed = {"TW_Interstitial ad full screen content closed.", "TW_Interstitial_Closed"},
+        .showFailed = {"TW_Interstitial ad failed to open full screen content with error : ",
+                       "TW_Interstitial_ShowFailed"},
+        .impressionLine = "Intersititial_AdIpressionEvent",
+        .closedLine = nullptr,
+        .showFailedLine = nullptr,
+        .loadRequest = E::Tw_LoadInterstitial_High_Ecpm,
+        .showCall = std::nullopt,
+        .impressionEvent = E::Tw_Interstitial_Loaded_High_Ecpm,
+        .displayed = E::Tw_Interstitial_Displayed_High_Ecpm,
+        .closedEvent = E::Tw_Interstitial_Closed_High_Ecpm,
+        .noInventory = E::Tw_Interstitial_NoInventory_High_Ecpm,
+        .adType = AdType::Interstitial,
+        .failOverStatus = "Interstitial_Fail",
+        .afterShowFailure = AdsLoadingStatus::NoInventory,
+        .statusNeedsTier = false,
+        .destroyOnClose = true,
+        .reloadOnClose = false,
+    };
+    static const Rules rewarded{
+        .loadFailed = {"TW_Rewarded ad failed to load an ad with error : "},
+        .loaded = {"TW_Rewarded ad loaded with response : "},
+        .nullLoad = {"TW_Unexpected error: Rewarded load event fired with null ad and null error."},
+        .paid = {},
+        .impression = {"TW_Rewarded ad recorded an impression."},
+        .clicked = {"TW_Rewarded ad was clicked."},
+        .opened = {"TW_Rewarded ad full screen content opened."},
+        .closed = {"TW_Rewarded ad full screen content closed."},
+        .showFailed = {"TW_Rewarded ad failed to open full screen content with error : "},
+        .impressionLine = "Rewarded_AdIpressionEvent",
+        .closedLine = "TW_ Admob:rad:Closed_H_Ecpm",
+        .showFailedLine = nullptr,
+        .loadRequest = E::Tw_LoadRewardedVideo_High_Ecpm,
+        .showCall = E::Tw_ShowRewardedVideo_High_Ecpm,
+        .impressionEvent = E::Tw_RewardedVideo_Loaded_High_Ecpm,
+        .displayed = E::Tw_RewardedVideo_Displayed_High_Ecpm,
+        .closedEvent = E::Tw_RewardedVideo_Closed_High_Ecpm,
+        .noInventory = E::Tw_RewardedVideo_NoInventory_High_Ecpm,
+        .adType = AdType::Rewarded,
+        .failOverStatus = "Rewarded_Fail",
+        .afterShowFailure = AdsLoadingStatus::NoInventory,
+        .statusNeedsTier = true,
+        .destroyOnClose = false,
+        .reloadOnClose = true,
+    };
+    static const Rules rewardedInterstitial{
+        .loadFailed = {"TW_Rewarded interstitial ad failed to load an ad with error : "},
+        .loaded = {"TW_Rewarded interstitial ad loaded with response : "},
+        .nullLoad = {"TW_Unexpected error: Rewarded interstitial load event fired with null ad "
+                     "and null error."},
+        .paid = {},
+        .impression = {"TW_Rewarded interstitial ad recorded an impression."},
+        .clicked = {"TW_Rewarded interstitial ad was clicked."},
+        .opened = {"TW_Rewarded interstitial ad has presented."},
+        .closed = {"TW_Rewarded interstitial ad has dismissed presentation."},
+        .showFailed = {},
+        .impressionLine = "RewardedInterstitial_AdIpressionEvent",
+        .closedLine = nullptr,
+        .showFailedLine = "TW_Admob:riad:FailedToShow:HCPM",
+        .loadRequest = E::Tw_LoadRewardedInterstitialAd_H_ECPM,
+        .showCall = E::Tw_ShowRewardedInterstitialAd_H_ECPM,
+        .impressionEvent = std::nullopt,
+        .displayed = E::Tw_RewardedInterstitialAdDisplayed_H_ECPM,
+        .closedEvent = E::Tw_RewardedInterstitialAdClosed_H_ECPM,
+        .noInventory = std::nullopt,
+        .adType = AdType::RewardedInterstitial,
+        .failOverStatus = "RewardedInterstitial_Fail",
+        .afterShowFailure = AdsLoadingStatus::NotLoaded,
+        .statusNeedsTier = false,
+        .destroyOnClose = false,
+        .reloadOnClose = true,
+    };
+    switch (format) {
+        case Format::Interstitial:
+            return interstitial;
+        case Format::Rewarded:
+            return rewarded;
+        case Format::RewardedInterstitial:
+            break;
+    }
+    return rewardedInterstitial;
+}
+
+struct Tallowby_Admob::Tier {
+    // None: the format has no tier switch (always on) and no fall-over list.
+    bool* enabled;
+    std::vector<std::function<void()>>* fallOver;
+    AdsLoadingStatus& status;
+
+    bool on() const { return !enabled || *enabled; }
+};
+
+Tallowby_Admob::Tier Tallowby_Admob::TierOf(Format format) {
+    switch (format) {
+        case Format::Interstitial:
+            return {&Interstitial_HighEcpm, &Int_FallOver, interstitial_Status};
+        case Format::Rewarded:
+            return {&RewardVideo_High_Ecpm, &RewardVideo_FallOver, rewardADs_Status};
+        case Format::RewardedInterstitial:
+            break;
+    }
+    return {nullptr, nullptr, rewardInterstitial_Status};
+}
+
+std::shared_ptr<sdk::ads::FullScreenAd> Tallowby_Admob::LoadedAd(Format format) const {
+    switch (format) {
+        case Format::Interstitial:
+            return Interstitial_High_Ecpm;
+        case Format::Rewarded:
+            return rewardBasedVideo;
+        case Format::RewardedInterstitial:
+            break;
+    }
+    return rewardedInterstitialAd;
+}
+
+void Tallowby_Admob::ForgetAd(Format format) {
+    // A replaced ad is destroyed; its events then change nothing.
+    if (auto ad = LoadedAd(format)) ad->Destroy();
+    switch (format) {
+        case Format::Interstitial:
+            Interstitial_High_Ecpm = nullptr;
+            break;
+        case Format::Rewarded:
+            rewardBasedVideo = nullptr;
+            break;
+        case Format::RewardedInterstitial:
+            rewardedInterstitialAd = nullptr;
+            rewardedInterstitialHighECPMLoaded = false;
+            break;
+    }
+    State(format).ready = nullptr;
+}
 
 bool Tallowby_Admob::IsCurrent(const Slot& slot) const {
-    if (interstitialSlot_.get() == &slot || rewardedSlot_.get() == &slot ||
-        rewardedInterstitialSlot_.get() == &slot)
-        return true;
+    for (const FormatState& state : formats_)
+        if (state.ready.get() == &slot) return true;
     for (const auto& s : showing_)
         if (s.get() == &slot) return true;
     return false;
 }
+
+void Tallowby_Admob::SetStatus(const Slot& slot, AdsLoadingStatus status) {
+    if (slot.request == State(slot.format).requests) TierOf(slot.format).status = status;
+}
+
+// ---- loading ----------------------------------------------------------------------------
+
+bool Tallowby_Admob::MayLoad(Format format, bool loaded) const {
+    const Tier tier = TierOf(format);
+    return isAdmobInitialized_ && !loaded && tier.status != AdsLoadingStatus::Loading &&
+           Reachable() && tier.on();
+}
+
+template <class Ad, std::shared_ptr<Ad> Tallowby_Admob::*Field>
+void Tallowby_Admob::Request(Format format, const std::string& unit) {
+    engine::Ref<Tallowby_Admob> self(this);
+    const Tier tier = TierOf(format);
+    if (tier.fallOver) tier.fallOver->push_back([self, format] {
+        if (self) self->LoadFormat(format);
+    });
+    Send(RulesOf(format).loadRequest);
+    tier.status = AdsLoadingStatus::Loading;
+    ForgetAd(format);
+    const std::uint64_t request = ++State(format).requests;
+    Ad::Load(unit, sdk::ads::AdRequest{},
+             [self, format, request](std::shared_ptr<Ad> ad,
+                                     std::optional<sdk::ads::LoadAdError> error) {
+                 OnMain(self, [format, request, ad, error](Tallowby_Admob& admob) {
+                     if (ad && !error && request == admob.State(format).requests)
+                         admob.*Field = ad;
+                     admob.OnLoad(format, request, ad, error);
+                 });
+             });
+}
+
+void Tallowby_Admob::OnLoad(Format format, std::uint64_t request,
+                            const std::shared_ptr<sdk::ads::FullScreenAd>& ad,
+                            const std::optional<sdk::ads::LoadAdError>& error) {
+    FormatState& state = State(format);
+    if (request != state.requests) {
+        // The answer to a request that a newer one replaced.
+        if (ad) ad->Destroy();
+        return;
+    }
+    const Rules& rules = RulesOf(format);
+    const Tier tier = TierOf(format);
+    if (error || !ad) {
+        // Able to load again: the retry comes after a pause, or with the network.
+        tier.status = AdsLoadingStatus::NoInventory;
+        if (error && format == Format::Rewarded) TierSwitch(format);
+        Say(error ? rules.loadFailed : rules.nullLoad, error ? error->ToString() : std::string());
+        ScheduleRetry(format);
+        return;
+    }
+    Say(rules.loaded, ResponseText(ad->GetResponseInfo()));
+    auto slot = std::make_shared<Slot>();
+    slot->format = format;
+    slot->ad = ad;
+    slot->request = request;
+    state.ready = slot;
+    state.failures = 0;
+    BindFullScreen(slot);
+    if (format == Format::RewardedInterstitial) rewardedInterstitialHighECPMLoaded = true;
+}
+
+void Tallowby_Admob::LoadFormat(Format format) {
+    switch (format) {
+        case Format::Interstitial:
+            loadInterstitialAD();
+            break;
+        case Format::Rewarded:
+            loadRewardVideoAD();
+            break;
+        case Format::RewardedInterstitial:
+            loadRewardInt();
+            break;
+    }
+}
+
+// ---- failures and retries ---------------------------------------------------------------
+
+void Tallowby_Admob::TierSwitch(Format format) {
+    const Tier tier = TierOf(format);
+    if (tier.enabled) {
+        *tier.enabled = false;
+        // The fall-over: every pending load of the list runs, and refuses while the tier is off.
+        auto fallOver = std::move(*tier.fallOver);
+        tier.fallOver->clear();
+        for (auto& load : fallOver)
+            if (load) load();
+    }
+    ScheduleRetry(format);
+}
+
+void Tallowby_Admob::ScheduleRetry(Format format) {
+    FormatState& state = State(format);
+    if (state.retryPending) return;
+    state.retryPending = true;
+    const int n = state.failures++;
+    const double seconds =
+        std::min(kMaxRetrySeconds, kFirstRetrySeconds * double(1 << std::min(n, 8)));
+    StartTask(RetryLater(format, seconds));
+}
+
+engine::Routine Tallowby_Admob::RetryLater(Format format, double seconds) {
+    auto wait = engine::Delay(static_cast<int>(seconds * 1000));
+    co_await wait;
+    State(format).retryPending = false;
+    Rearm(format);
+}
+
+void Tallowby_Admob::RearmFailed() {
+    // A format that failed (or was switched off) asks at once instead of at its retry.
+    for (Format format : {Format::Interstitial, Format::Rewarded, Format::RewardedInterstitial})
+        if (!TierOf(format).on() || TierOf(format).status == AdsLoadingStatus::NoInventory)
+            Rearm(format);
+}
+
+void Tallowby_Admob::Rearm(Format format) {
+    const Tier tier = TierOf(format);
+    if (tier.enabled && !*tier.enabled) {
+        *tier.enabled = true;
+        Tallowby_Logging::Log("TW_Ad tier on again");
+    }
+    LoadFormat(format);
+}
+
+// ---- showing ----------------------------------------------------------------------------
+
+void Tallowby_Admob::NothingToShow(AdType type, std::string_view status, const char* toast) {
+    if (toast) packages::Toast::Show(toast);
+    FailOver(type, status);
+}
+
+void Tallowby_Admob::Present(Format format, ShowSpec spec) {
+    FormatState& state = State(format);
+    std::shared_ptr<Slot> slot = std::move(state.ready);
+    MarkAppOpenShowing();
+    Send(spec.willDisplay);
+    slot->monetization = spec.monetization;
+    slot->placement = std::move(spec.placement);
+    slot->gaType = spec.gaType;
+    slot->gaPlacement = std::move(spec.gaPlacement);
+    slot->reward = std::move(spec.reward);
+    slot->payOnOpen = spec.payOnOpen;
+    slot->shown = true;
+    showing_.push_back(slot);
+    // Consumed: nothing of this format is loaded any more.
+    TierOf(format).status = AdsLoadingStatus::NotLoaded;
+    switch (format) {
+        case Format::Interstitial: {
+            auto ad = std::move(Interstitial_High_Ecpm);
+            ad->Show();
+            break;
+        }
+        case Format::Rewarded:
+            ShowRewarded(std::exchange(rewardBasedVideo, nullptr), slot);
+            break;
+        case Format::RewardedInterstitial:
+            rewardedInterstitialHighECPMLoaded = false;
+            ShowRewarded(std::exchange(rewardedInterstitialAd, nullptr), slot);
+            break;
+    }
+}
+
+template <class Ad>
+void Tallowby_Admob::ShowRewarded(const std::shared_ptr<Ad>& ad,
+                                  const std::shared_ptr<Slot>& slot) {
+    engine::Ref<Tallowby_Admob> self(this);
+    ad->Show([self, slot](const sdk::ads::Reward& reward) {
+        OnMain(self, [slot, reward](Tallowby_Admob& admob) {
+            admob.OnEarned(*slot, reward.amount, reward.type);
+        });
+    });
+}
+
+// ---- the ad's events --------------------------------------------------------------------
 
 void Tallowby_Admob::BindFullScreen(const std::shared_ptr<Slot>& slot) {
     engine::Ref<Tallowby_Admob> self(this);
@@ -343,29 +720,14 @@ void Tallowby_Admob::BindFullScreen(const std::shared_ptr<Slot>& slot) {
     sdk::ads::FullScreenAd& ad = *held;
     ad.paid += [self, slot](const sdk::ads::AdValue& value) {
         OnMain(self, [slot, value](Tallowby_Admob&) {
-            if (slot->format == Format::Interstitial)
-                Tallowby_Logger::Tw_LogEvent("TW_Interstitial ad paid " + Money(value) + ".",
-                                             "TW_Interstitial_Paid");
+            Say(RulesOf(slot->format).paid, Money(value) + ".");
         });
     };
     ad.impressionRecorded += [self, slot] {
         OnMain(self, [slot](Tallowby_Admob& admob) { admob.OnImpression(*slot); });
     };
     ad.clicked += [self, slot] {
-        OnMain(self, [slot](Tallowby_Admob&) {
-            switch (slot->format) {
-                case Format::Interstitial:
-                    Tallowby_Logger::Tw_LogEvent("TW_Interstitial ad was clicked.",
-                                                 "TW_Interstitial_Clicked");
-                    break;
-                case Format::Rewarded:
-                    Tallowby_Logging::Log("TW_Rewarded ad was clicked.");
-                    break;
-                case Format::RewardedInterstitial:
-                    Tallowby_Logging::Log("TW_Rewarded interstitial ad was clicked.");
-                    break;
-            }
-        });
+        OnMain(self, [slot](Tallowby_Admob&) { Say(RulesOf(slot->format).clicked); });
     };
     ad.opened += [self, slot] {
         OnMain(self, [slot](Tallowby_Admob& admob) { admob.OnOpened(*slot); });
@@ -381,60 +743,28 @@ void Tallowby_Admob::BindFullScreen(const std::shared_ptr<Slot>& slot) {
 }
 
 void Tallowby_Admob::OnImpression(Slot& slot) {
-    switch (slot.format) {
-        case Format::Interstitial:
-            Tallowby_Logger::Tw_LogEvent("TW_Interstitial ad recorded an impression.",
-                                         "TW_Interstitial_Impression");
-            Logger::ShowLog("Intersititial_AdIpressionEvent", true);
-            if (IsCurrent(slot) && Interstitial_HighEcpm) {
-                Tallowby_Logger::Tw_LogSender(E::Tw_Interstitial_Loaded_High_Ecpm);
-                RemoveOne(Int_FallOver);
-            }
-            break;
-        case Format::Rewarded:
-            Tallowby_Logging::Log("TW_Rewarded ad recorded an impression.");
-            Logger::ShowLog("Rewarded_AdIpressionEvent", true);
-            if (IsCurrent(slot) && RewardVideo_High_Ecpm) {
-                RemoveOne(RewardVideo_FallOver);
-                Tallowby_Logger::Tw_LogSender(E::Tw_RewardedVideo_Loaded_High_Ecpm);
-            }
-            break;
-        case Format::RewardedInterstitial:
-            Tallowby_Logging::Log("TW_Rewarded interstitial ad recorded an impression.");
-            Logger::ShowLog("RewardedInterstitial_AdIpressionEvent", true);
-            break;
-    }
+    const Rules& rules = RulesOf(slot.format);
+    Say(rules.impression);
+    Logger::ShowLog(rules.impressionLine, true);
+    const Tier tier = TierOf(slot.format);
+    if (!rules.impressionEvent || !IsCurrent(slot) || !tier.on()) return;
+    SetStatus(slot, AdsLoadingStatus::Loaded);
+    Send(rules.impressionEvent);
+    RemoveOne(*tier.fallOver);
 }
 
 void Tallowby_Admob::OnOpened(Slot& slot) {
-    switch (slot.format) {
-        case Format::Interstitial:
-            Tallowby_Logger::Tw_LogEvent("TW_Interstitial ad full screen content opened.",
-                                         "TW_Interstitial_Opened");
-            break;
-        case Format::Rewarded:
-            Tallowby_Logging::Log("TW_Rewarded ad full screen content opened.");
-            break;
-        case Format::RewardedInterstitial:
-            Tallowby_Logging::Log("TW_Rewarded interstitial ad has presented.");
-            break;
-    }
+    const Rules& rules = RulesOf(slot.format);
+    Say(rules.opened);
     // A doubled opening, or one of an ad nobody is showing, changes nothing.
     if (slot.opened || slot.closed || !slot.shown || !IsCurrent(slot)) return;
     slot.opened = true;
     FullScreenOpened();
-    switch (slot.format) {
-        case Format::Interstitial:
-            Tallowby_Logger::Tw_LogSender(E::Tw_Interstitial_Displayed_High_Ecpm);
-            RemoveOne(Int_FallOver);
-            break;
-        case Format::Rewarded:
-            RemoveOne(RewardVideo_FallOver);
-            Tallowby_Logger::Tw_LogSender(E::Tw_RewardedVideo_Displayed_High_Ecpm);
-            break;
-        case Format::RewardedInterstitial:
-            Tallowby_Logger::Tw_LogSender(E::Tw_RewardedInterstitialAdDisplayed_H_ECPM);
-            break;
+    const Tier tier = TierOf(slot.format);
+    if (!rules.statusNeedsTier || tier.on()) SetStatus(slot, AdsLoadingStatus::NotLoaded);
+    if (tier.on()) {
+        if (tier.fallOver) RemoveOne(*tier.fallOver);
+        Send(rules.displayed);
     }
     // The show is reported once the player really sees the ad.
     if (slot.monetization)
@@ -447,80 +777,47 @@ void Tallowby_Admob::OnOpened(Slot& slot) {
 }
 
 void Tallowby_Admob::OnClosed(Slot& slot) {
-    switch (slot.format) {
-        case Format::Interstitial:
-            Tallowby_Logger::Tw_LogEvent("TW_Interstitial ad full screen content closed.",
-                                         "TW_Interstitial_Closed");
-            break;
-        case Format::Rewarded:
-            Tallowby_Logging::Log("TW_Rewarded ad full screen content closed.");
-            break;
-        case Format::RewardedInterstitial:
-            Tallowby_Logging::Log("TW_Rewarded interstitial ad has dismissed presentation.");
-            break;
-    }
+    const Rules& rules = RulesOf(slot.format);
+    Say(rules.closed);
     if (slot.closed || !slot.shown || !IsCurrent(slot)) return;
     slot.closed = true;
     if (slot.opened) FullScreenClosed();
     // A close without the earned reward pays nothing; a late reward still pays this show.
     if (slot.reward || slot.paid) NotifyReward = nullptr;
-    switch (slot.format) {
-        case Format::Interstitial:
-            Tallowby_Logger::Tw_LogSender(E::Tw_Interstitial_Closed_High_Ecpm);
-            if (Interstitial_HighEcpm) RemoveOne(Int_FallOver);
-            if (auto ad = slot.ad.lock()) ad->Destroy();
-            break;
-        case Format::Rewarded:
-            RemoveOne(RewardVideo_FallOver);
-            Tallowby_Logging::Log("TW_ Admob:rad:Closed_H_Ecpm");
-            Tallowby_Logger::Tw_LogSender(E::Tw_RewardedVideo_Closed_High_Ecpm);
-            loadRewardVideoAD();
-            break;
-        case Format::RewardedInterstitial:
-            Tallowby_Logger::Tw_LogSender(E::Tw_RewardedInterstitialAdClosed_H_ECPM);
-            loadRewardInt();
-            break;
-    }
     // Kept while a late reward may still come for it; its reward callback holds it anyway.
     std::erase_if(showing_, [&](const auto& s) { return s.get() == &slot; });
+    const Tier tier = TierOf(slot.format);
+    if (rules.statusNeedsTier && !tier.on()) return;
+    SetStatus(slot, AdsLoadingStatus::NotLoaded);
+    if (rules.closedLine) Tallowby_Logging::Log(rules.closedLine);
+    Send(rules.closedEvent);
+    if (tier.on()) {
+        if (tier.fallOver) RemoveOne(*tier.fallOver);
+        if (rules.destroyOnClose)
+            if (auto ad = slot.ad.lock()) ad->Destroy();
+    }
+    if (rules.reloadOnClose) LoadFormat(slot.format);
 }
 
 void Tallowby_Admob::OnFailedToShow(Slot& slot, const std::string& error) {
-    switch (slot.format) {
-        case Format::Interstitial:
-            // The SDK's text goes to the log; the event keeps a name the service accepts.
-            Tallowby_Logger::Tw_LogEvent(
-                "TW_Interstitial ad failed to open full screen content with error : " + error,
-                "TW_Interstitial_ShowFailed");
-            break;
-        case Format::Rewarded:
-            Tallowby_Logging::Log(
-                "TW_Rewarded ad failed to open full screen content with error : " + error);
-            break;
-        case Format::RewardedInterstitial:
-            Tallowby_Logging::Log("TW_Admob:riad:FailedToShow:HCPM " + error);
-            break;
-    }
+    const Rules& rules = RulesOf(slot.format);
+    // The SDK's text goes to the log; an analytics name stays fixed.
+    Say(rules.showFailed, error);
     if (slot.failed || slot.opened || !IsCurrent(slot)) return;
     slot.failed = true;
     if (Tw_appOpenHandler* appOpen = Tw_appOpenHandler::Instance.get()) appOpen->AdShowing = false;
     std::erase_if(showing_, [&](const auto& s) { return s.get() == &slot; });
-    switch (slot.format) {
-        case Format::Interstitial:
-            interstitial_Status = AdsLoadingStatus::NoInventory;
-            Tallowby_Logger::Tw_LogSender(E::Tw_Interstitial_NoInventory_High_Ecpm);
-            break;
-        case Format::Rewarded:
-            rewardADs_Status = AdsLoadingStatus::NoInventory;
-            Tallowby_Logger::Tw_LogSender(E::Tw_RewardedVideo_NoInventory_High_Ecpm);
-            break;
-        case Format::RewardedInterstitial:
-            rewardInterstitial_Status = AdsLoadingStatus::NotLoaded;
-            rewardedInterstitialHighECPMLoaded = false;
-            break;
-    }
+    // The player gets nothing for an ad that never opened.
     if (slot.reward && NotifyReward) NotifyReward = nullptr;
-    TierFailed(slot.format);
+    slot.reward = nullptr;
+    if (!TierOf(slot.format).on()) return;
+    SetStatus(slot, rules.afterShowFailure);
+    if (rules.showFailedLine) Tallowby_Logging::Log(rules.showFailedLine);
+    Send(rules.noInventory);
+    if (slot.format == Format::RewardedInterstitial)
+        ScheduleRetry(slot.format);
+    else
+        TierSwitch(slot.format);
 }
 
 void Tallowby_Admob::OnEarned(Slot& slot, double amount, const std::string& type) {
@@ -562,51 +859,11 @@ void Tallowby_Admob::FullScreenClosed() {
         appOpen->FullScreenAdClosed();
 }
 
-void Tallowby_Admob::AnyFullScreenShow() {
-    MarkAppOpenShowing();
-}
-
-void Tallowby_Admob::TierFailed(Format format) {
-    // The requests in flight are over; the format stays on and tries again later.
-    if (format == Format::Interstitial) Int_FallOver.clear();
-    if (format == Format::Rewarded) RewardVideo_FallOver.clear();
-    ScheduleRetry(format);
-}
-
-void Tallowby_Admob::ScheduleRetry(Format format) {
-    const auto i = static_cast<std::size_t>(format);
-    if (retryPending_[i]) return;
-    retryPending_[i] = true;
-    const int n = failures_[i]++;
-    const double seconds = std::min(kMaxRetrySeconds, kFirstRetrySeconds * double(1 << std::min(n, 8)));
-    StartTask(RetryLater(format, seconds));
-}
-
-engine::Routine Tallowby_Admob::RetryLater(Format format, double seconds) {
-    auto wait = engine::Delay(static_cast<int>(seconds * 1000));
-    co_await wait;
-    retryPending_[static_cast<std::size_t>(format)] = false;
-    LoadFormat(format);
-}
-
-void Tallowby_Admob::LoadFormat(Format format) {
-    switch (format) {
-        case Format::Interstitial:
-            loadInterstitialAD();
-            break;
-        case Format::Rewarded:
-            loadRewardVideoAD();
-            break;
-        case Format::RewardedInterstitial:
-            loadRewardInt();
-            break;
-    }
-}
-
 // ---- interstitial -----------------------------------------------------------------------
 
 bool Tallowby_Admob::checkInterstitialAD() {
-    return interstitialSlot_ && Interstitial_High_Ecpm && Interstitial_High_Ecpm->CanShow();
+    return State(Format::Interstitial).ready && Interstitial_High_Ecpm &&
+           Interstitial_High_Ecpm->CanShow();
 }
 
 void Tallowby_Admob::loadInterstitialAD() {
@@ -615,53 +872,9 @@ void Tallowby_Admob::loadInterstitialAD() {
         interstitialWanted_ = true;
         return;
     }
-    if (checkInterstitialAD()) return;
-    if (interstitial_Status == AdsLoadingStatus::Loading) return;
-    if (!Reachable() || !Interstitial_HighEcpm) return;
-    engine::Ref<Tallowby_Admob> self(this);
-    Int_FallOver.push_back([self] {
-        if (self) self->loadInterstitialAD();
-    });
-    Tallowby_Logger::Tw_LogSender(E::Tw_LoadInterstitial_High_Ecpm);
-    interstitial_Status = AdsLoadingStatus::Loading;
-    // A replaced ad is destroyed; its events then change nothing.
-    if (Interstitial_High_Ecpm) Interstitial_High_Ecpm->Destroy();
-    Interstitial_High_Ecpm = nullptr;
-    interstitialSlot_ = nullptr;
-    sdk::ads::InterstitialAd::Load(
-        interstitialID, sdk::ads::AdRequest{},
-        [self](std::shared_ptr<sdk::ads::InterstitialAd> ad,
-               std::optional<sdk::ads::LoadAdError> error) {
-            OnMain(self, [ad, error](Tallowby_Admob& admob) {
-                if (error) {
-                    Tallowby_Logger::Tw_LogEvent(
-                        "TW_Interstitial ad failed to load an ad with error : " + error->ToString(),
-                        "TW_Interstitial_LoadFailed");
-                    interstitial_Status = AdsLoadingStatus::NoInventory;
-                    admob.ScheduleRetry(Format::Interstitial);
-                    return;
-                }
-                if (!ad) {
-                    Tallowby_Logger::Tw_LogEvent(
-                        "TW_Unexpected error: Interstitial load event fired with null ad and null "
-                        "error.",
-                        "TW_Interstitial_NullLoad");
-                    interstitial_Status = AdsLoadingStatus::NoInventory;
-                    return;
-                }
-                Tallowby_Logger::Tw_LogEvent("TW_Interstitial ad loaded with response : " +
-                                                 ResponseText(ad->GetResponseInfo()),
-                                             "TW_Interstitial_Loaded");
-                admob.Interstitial_High_Ecpm = ad;
-                auto slot = std::make_shared<Slot>();
-                slot->format = Format::Interstitial;
-                slot->ad = ad;
-                admob.interstitialSlot_ = slot;
-                admob.BindFullScreen(slot);
-                interstitial_Status = AdsLoadingStatus::Loaded;
-                admob.failures_[0] = 0;
-            });
-        });
+    if (!MayLoad(Format::Interstitial, checkInterstitialAD())) return;
+    Request<sdk::ads::InterstitialAd, &Tallowby_Admob::Interstitial_High_Ecpm>(Format::Interstitial,
+                                                                              interstitialID);
 }
 
 void Tallowby_Admob::showInterstitialAD(std::string_view Placement) {
@@ -672,7 +885,7 @@ void Tallowby_Admob::showInterstitialAD(std::string_view Placement) {
     }
     // No notice and no reset of the interval for an ad that is not there.
     if (!(Interstitial_HighEcpm && checkInterstitialAD())) {
-        FailOver(AdType::Interstitial, "Interstitial_Fail");
+        NothingToShow(AdType::Interstitial, "Interstitial_Fail", nullptr);
         loadInterstitialAD();
         return;
     }
@@ -684,23 +897,12 @@ void Tallowby_Admob::showInterstitialAD(std::string_view Placement) {
 engine::Routine Tallowby_Admob::ShowInterstitialRoutine(std::string placement) {
     auto wait = engine::Delay(kAdBreakMilliseconds);
     co_await wait;
-    if (Interstitial_HighEcpm && checkInterstitialAD()) {
-        auto slot = interstitialSlot_;
-        AnyFullScreenShow();
-        Tallowby_Logger::Tw_LogSender(E::Tw_Interstitial_WillDisplay_High_Ecpm);
-        slot->monetization = AdType::Interstitial;
-        slot->placement = placement;
-        slot->gaType = GaType::Interstitial;
-        slot->gaPlacement = "Admob_Interstitial";
-        slot->shown = true;
-        showing_.push_back(slot);
-        interstitialSlot_ = nullptr;
-        auto ad = std::move(Interstitial_High_Ecpm);
-        interstitial_Status = AdsLoadingStatus::NotLoaded;
-        ad->Show();
-    } else {
-        FailOver(AdType::Interstitial, "Interstitial_Fail");
-    }
+    if (Interstitial_HighEcpm && checkInterstitialAD())
+        Present(Format::Interstitial,
+                ShowSpec(E::Tw_Interstitial_WillDisplay_High_Ecpm, AdType::Interstitial,
+                         std::move(placement), GaType::Interstitial, "Admob_Interstitial"));
+    else
+        NothingToShow(AdType::Interstitial, "Interstitial_Fail", nullptr);
     Invoke(&Tallowby_Admob::LoadInter, kLoadInterAfterShowSeconds);
     if (engine::GameObject* notice = AdBreakpanel.get()) notice->SetActive(false);
 }
@@ -714,156 +916,58 @@ void Tallowby_Admob::LoadInter() {
 // ---- rewarded video ---------------------------------------------------------------------
 
 bool Tallowby_Admob::checkRewardAD() {
-    return rewardedSlot_ && rewardBasedVideo && rewardBasedVideo->CanShow();
+    return State(Format::Rewarded).ready && rewardBasedVideo && rewardBasedVideo->CanShow();
 }
 
 void Tallowby_Admob::loadRewardVideoAD() {
-    if (!isAdmobInitialized_ || checkRewardAD()) return;
-    if (rewardADs_Status == AdsLoadingStatus::Loading) return;
-    if (!Reachable() || !RewardVideo_High_Ecpm) return;
-    engine::Ref<Tallowby_Admob> self(this);
-    RewardVideo_FallOver.push_back([self] {
-        if (self) self->loadRewardVideoAD();
-    });
-    Tallowby_Logger::Tw_LogSender(E::Tw_LoadRewardedVideo_High_Ecpm);
-    rewardADs_Status = AdsLoadingStatus::Loading;
-    if (rewardBasedVideo) rewardBasedVideo->Destroy();
-    rewardBasedVideo = nullptr;
-    rewardedSlot_ = nullptr;
-    sdk::ads::RewardedAd::Load(
-        rewardedVideo, sdk::ads::AdRequest{},
-        [self](std::shared_ptr<sdk::ads::RewardedAd> ad,
-               std::optional<sdk::ads::LoadAdError> error) {
-            OnMain(self, [ad, error](Tallowby_Admob& admob) {
-                if (error || !ad) {
-                    Tallowby_Logging::Log(
-                        error ? "TW_Rewarded ad failed to load an ad with error : " +
-                                    error->ToString()
-                              : std::string("TW_Unexpected error: Rewarded load event fired with "
-                                            "null ad and null error."));
-                    rewardADs_Status = AdsLoadingStatus::NoInventory;
-                    admob.TierFailed(Format::Rewarded);
-                    return;
-                }
-                Tallowby_Logging::Log("TW_Rewarded ad loaded with response : " +
-                                      ResponseText(ad->GetResponseInfo()));
-                admob.rewardBasedVideo = ad;
-                auto slot = std::make_shared<Slot>();
-                slot->format = Format::Rewarded;
-                slot->ad = ad;
-                admob.rewardedSlot_ = slot;
-                admob.BindFullScreen(slot);
-                rewardADs_Status = AdsLoadingStatus::Loaded;
-                admob.failures_[1] = 0;
-            });
-        });
+    if (!MayLoad(Format::Rewarded, checkRewardAD())) return;
+    Request<sdk::ads::RewardedAd, &Tallowby_Admob::rewardBasedVideo>(Format::Rewarded,
+                                                                     rewardedVideo);
 }
 
 void Tallowby_Admob::showRewardVideo(RewardUserDelegate _delegate) {
-    if (!RewardVideo_High_Ecpm) return;
-    NotifyReward = _delegate;
-    Tallowby_Logger::Tw_LogSender(E::Tw_ShowRewardedVideo_High_Ecpm);
-    if (!checkRewardAD()) {
+    // With the tier off, the player still hears there is no video, and the ask brings the
+    // tier back with a new request.
+    if (RewardVideo_High_Ecpm) {
+        NotifyReward = _delegate;
+        Send(RulesOf(Format::Rewarded).showCall);
+    }
+    if (!RewardVideo_High_Ecpm || !checkRewardAD()) {
         NotifyReward = nullptr;
-        packages::Toast::Show(" No Video Ads Available");
-        FailOver(AdType::Rewarded, "Rewarded_Fail");
-        loadRewardVideoAD();
+        NothingToShow(AdType::Rewarded, "Rewarded_Fail", kNoVideo);
+        Rearm(Format::Rewarded);
         return;
     }
-    auto slot = rewardedSlot_;
-    AnyFullScreenShow();
-    Tallowby_Logger::Tw_LogSender(E::Tw_RewardedVideo_WillDisplay_High_Ecpm);
-    slot->reward = std::move(_delegate);
-    slot->shown = true;
-    showing_.push_back(slot);
-    rewardedSlot_ = nullptr;
-    auto ad = std::move(rewardBasedVideo);
-    rewardADs_Status = AdsLoadingStatus::NotLoaded;
-    engine::Ref<Tallowby_Admob> self(this);
-    ad->Show([self, slot](const sdk::ads::Reward& reward) {
-        OnMain(self, [slot, reward](Tallowby_Admob& admob) {
-            admob.OnEarned(*slot, reward.amount, reward.type);
-        });
-    });
+    // Its show is reported with the earned reward.
+    Present(Format::Rewarded, ShowSpec(E::Tw_RewardedVideo_WillDisplay_High_Ecpm, std::nullopt,
+                                       {}, std::nullopt, {}, std::move(_delegate)));
 }
 
 // ---- rewarded interstitial --------------------------------------------------------------
 
 bool Tallowby_Admob::checkRewardIntAD() {
-    return rewardedInterstitialSlot_ && rewardedInterstitialAd &&
+    return State(Format::RewardedInterstitial).ready && rewardedInterstitialAd &&
            rewardedInterstitialHighECPMLoaded && rewardedInterstitialAd->CanShow();
 }
 
 void Tallowby_Admob::loadRewardInt() {
-    if (!isAdmobInitialized_ || checkRewardIntAD()) return;
-    if (rewardInterstitial_Status == AdsLoadingStatus::Loading) return;
-    if (!Reachable()) return;
-    Tallowby_Logger::Tw_LogSender(E::Tw_LoadRewardedInterstitialAd_H_ECPM);
-    rewardInterstitial_Status = AdsLoadingStatus::Loading;
-    if (rewardedInterstitialAd) rewardedInterstitialAd->Destroy();
-    rewardedInterstitialAd = nullptr;
-    rewardedInterstitialSlot_ = nullptr;
-    rewardedInterstitialHighECPMLoaded = false;
-    engine::Ref<Tallowby_Admob> self(this);
-    sdk::ads::RewardedInterstitialAd::Load(
-        rewardInterstitial, sdk::ads::AdRequest{},
-        [self](std::shared_ptr<sdk::ads::RewardedInterstitialAd> ad,
-               std::optional<sdk::ads::LoadAdError> error) {
-            OnMain(self, [ad, error](Tallowby_Admob& admob) {
-                if (error || !ad) {
-                    Tallowby_Logging::Log(
-                        error ? "TW_Rewarded interstitial ad failed to load an ad with error : " +
-                                    error->ToString()
-                              : std::string("TW_Unexpected error: Rewarded interstitial load event "
-                                            "fired with null ad and null error."));
-                    rewardInterstitial_Status = AdsLoadingStatus::NoInventory;
-                    admob.ScheduleRetry(Format::RewardedInterstitial);
-                    return;
-                }
-                Tallowby_Logging::Log("TW_Rewarded interstitial ad loaded with response : " +
-                                      ResponseText(ad->GetResponseInfo()));
-                admob.rewardedInterstitialAd = ad;
-                auto slot = std::make_shared<Slot>();
-                slot->format = Format::RewardedInterstitial;
-                slot->ad = ad;
-                admob.rewardedInterstitialSlot_ = slot;
-                admob.BindFullScreen(slot);
-                admob.rewardedInterstitialHighECPMLoaded = true;
-                rewardInterstitial_Status = AdsLoadingStatus::Loaded;
-                admob.failures_[2] = 0;
-            });
-        });
+    if (!MayLoad(Format::RewardedInterstitial, checkRewardIntAD())) return;
+    Request<sdk::ads::RewardedInterstitialAd, &Tallowby_Admob::rewardedInterstitialAd>(
+        Format::RewardedInterstitial, rewardInterstitial);
 }
 
 void Tallowby_Admob::showRewardInt(RewardUserDelegate _delegate) {
     NotifyReward = _delegate;
-    Tallowby_Logger::Tw_LogSender(E::Tw_ShowRewardedInterstitialAd_H_ECPM);
+    Send(RulesOf(Format::RewardedInterstitial).showCall);
     if (!checkRewardIntAD()) {
         NotifyReward = nullptr;
-        packages::Toast::Show(" No Video Ads Available");
-        FailOver(AdType::RewardedInterstitial, "RewardedInterstitial_Fail");
+        NothingToShow(AdType::RewardedInterstitial, "RewardedInterstitial_Fail", kNoVideo);
         loadRewardInt();
         return;
     }
-    auto slot = rewardedInterstitialSlot_;
-    AnyFullScreenShow();
-    slot->gaType = GaType::RewardedVideo;
-    slot->gaPlacement = "Admob_RewardInter";
-    slot->monetization = AdType::RewardedInterstitial;
-    slot->placement = StaticVeriables::RewardedVariable;
-    slot->reward = std::move(_delegate);
-    slot->shown = true;
-    showing_.push_back(slot);
-    rewardedInterstitialSlot_ = nullptr;
-    rewardedInterstitialHighECPMLoaded = false;
-    auto ad = std::move(rewardedInterstitialAd);
-    rewardInterstitial_Status = AdsLoadingStatus::NotLoaded;
-    engine::Ref<Tallowby_Admob> self(this);
-    ad->Show([self, slot](const sdk::ads::Reward& reward) {
-        OnMain(self, [slot, reward](Tallowby_Admob& admob) {
-            admob.OnEarned(*slot, reward.amount, reward.type);
-        });
-    });
+    Present(Format::RewardedInterstitial,
+            ShowSpec(std::nullopt, AdType::RewardedInterstitial, StaticVeriables::RewardedVariable,
+                     GaType::RewardedVideo, "Admob_RewardInter", std::move(_delegate)));
 }
 
 // ---- the combined show ------------------------------------------------------------------
@@ -876,50 +980,25 @@ void Tallowby_Admob::showRewardednterstitialAD(RewardUserDelegate _delegate) {
         return;
     }
     if (Interstitial_HighEcpm && checkInterstitialAD()) {
-        auto slot = interstitialSlot_;
-        AnyFullScreenShow();
-        Tallowby_Logger::Tw_LogSender(E::Tw_Interstitial_WillDisplay_High_Ecpm);
-        slot->monetization = AdType::Interstitial;
-        slot->placement = "ShowInterstitialAD";
-        slot->gaType = GaType::Interstitial;
-        slot->gaPlacement = "Admob_ShowInterstitialAD";
+        NotifyReward = _delegate;
         // Paid once the interstitial has really opened.
-        slot->reward = std::move(_delegate);
-        slot->payOnOpen = true;
-        slot->shown = true;
-        showing_.push_back(slot);
-        interstitialSlot_ = nullptr;
-        auto ad = std::move(Interstitial_High_Ecpm);
-        interstitial_Status = AdsLoadingStatus::NotLoaded;
-        NotifyReward = slot->reward;
-        ad->Show();
+        Present(Format::Interstitial,
+                ShowSpec(E::Tw_Interstitial_WillDisplay_High_Ecpm, AdType::Interstitial,
+                         "ShowInterstitialAD", GaType::Interstitial, "Admob_ShowInterstitialAD",
+                         std::move(_delegate), true));
         return;
     }
     if (checkRewardIntAD()) {
-        auto slot = rewardedInterstitialSlot_;
-        AnyFullScreenShow();
-        slot->gaType = GaType::RewardedVideo;
-        slot->gaPlacement = "Admob_ShowRewardedInterstitialAD";
-        slot->monetization = AdType::RewardedInterstitial;
-        slot->placement = "ShowRewardedInterstitialAD";
         NotifyReward = _delegate;
-        slot->reward = std::move(_delegate);
-        slot->shown = true;
-        showing_.push_back(slot);
-        rewardedInterstitialSlot_ = nullptr;
-        rewardedInterstitialHighECPMLoaded = false;
-        auto ad = std::move(rewardedInterstitialAd);
-        rewardInterstitial_Status = AdsLoadingStatus::NotLoaded;
-        engine::Ref<Tallowby_Admob> self(this);
-        ad->Show([self, slot](const sdk::ads::Reward& reward) {
-            OnMain(self, [slot, reward](Tallowby_Admob& admob) {
-                admob.OnEarned(*slot, reward.amount, reward.type);
-            });
-        });
+        Present(Format::RewardedInterstitial,
+                ShowSpec(std::nullopt, AdType::RewardedInterstitial, "ShowRewardedInterstitialAD",
+                         GaType::RewardedVideo, "Admob_ShowRewardedInterstitialAD",
+                         std::move(_delegate)));
         return;
     }
-    packages::Toast::Show(" Ad Not Available ");
-    FailOver(AdType::RewardedInterstitial, "ShowRewardedInterstitialAD_Fail");
+    NotifyReward = _delegate;
+    NothingToShow(AdType::RewardedInterstitial, "ShowRewardedInterstitialAD_Fail",
+                  " Ad Not Available ");
     loadInterstitialAD();
     loadRewardInt();
 }

@@ -1,11 +1,13 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <atomic>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -15,6 +17,7 @@
 #include "game/ad_mediation/Tw_AdmobEvents.h"
 #include "game/shared/AdType.h"
 #include "sdk/ads/AdTypes.h"
+#include "sdk/analytics/DesignAnalytics.h"
 
 namespace sdk {
 template <class T>
@@ -42,8 +45,11 @@ namespace game::Tallowby_Mediation {
 // when the viewer earns the reward (whether that comes before or after the close); a show
 // that is closed early or fails pays nothing, and events of another show never reach it.
 //
-// Failures never switch a format off: a failed load or show leaves the slot able to load
-// again, retried after a growing pause and as soon as the network comes back.
+// Failures: a failed interstitial show, or a failed rewarded-video load or show, switches
+// that format's tier off and calls its fall-over list (whose loads then refuse). The switch
+// lasts only until the next spaced retry, the network coming back, or a player asking for
+// a rewarded video: each turns the tier on again and loads. Every other failed load leaves
+// its slot NoInventory, retried the same way.
 class Tallowby_Admob : public Tw_AdsCall {
 public:
     // ---- editor data (unit ids come from configuration; they are never logged) ----------
@@ -91,7 +97,7 @@ public:
 
     std::shared_ptr<sdk::ads::InterstitialAd> Interstitial_High_Ecpm;
     // Requests in flight per format: each request adds its load, each impression, display
-    // and close takes one away (never below empty); a failure clears the list and retries.
+    // and close takes one away (never below empty); the tier switch calls and empties it.
     static inline std::vector<std::function<void()>> Int_FallOver;
     static inline bool Interstitial_HighEcpm = true;
     // The callback of the rewarded show in progress, if any.
@@ -163,6 +169,42 @@ public:
 private:
     enum class Format { Interstitial, Rewarded, RewardedInterstitial };
     static constexpr int kFormats = 3;
+    // The fixed texts and events of one format.
+    struct Rules;
+    // What a format asks for next: its tier's switch, the fall-over list and the slot state.
+    struct Tier;
+    // One format's loaded ad and its request and retry bookkeeping.
+    struct FormatState {
+        std::shared_ptr<Slot> ready;
+        std::uint64_t requests = 0;
+        int failures = 0;
+        bool retryPending = false;
+    };
+    // How a show reports itself and what it pays.
+    struct ShowSpec {
+        ShowSpec(std::optional<Tw_AdmobEvents> willDisplay, std::optional<AdType> monetization,
+                 std::string placement, std::optional<sdk::analytics::AdType> gaType,
+                 std::string gaPlacement, RewardUserDelegate reward = nullptr,
+                 bool payOnOpen = false)
+            : willDisplay(willDisplay),
+              monetization(monetization),
+              placement(std::move(placement)),
+              gaType(gaType),
+              gaPlacement(std::move(gaPlacement)),
+              reward(std::move(reward)),
+              payOnOpen(payOnOpen) {}
+        std::optional<Tw_AdmobEvents> willDisplay;
+        std::optional<AdType> monetization;
+        std::string placement;
+        std::optional<sdk::analytics::AdType> gaType;
+        std::string gaPlacement;
+        RewardUserDelegate reward;
+        bool payOnOpen = false;
+    };
+
+    static const Rules& RulesOf(Format format);
+    static Tier TierOf(Format format);
+    FormatState& State(Format format) { return formats_[static_cast<std::size_t>(format)]; }
 
     void InitAdmob();
     void MediationAdapterConsent(std::string_view className);
@@ -176,6 +218,23 @@ private:
     engine::Routine CloseLeftOvers();
 
     bool Reachable() const;
+    // Whether a load of `format` may go out now (the SDK is ready, nothing is loaded or
+    // pending, the network is there and the tier is on).
+    bool MayLoad(Format format, bool loaded) const;
+    template <class Ad, std::shared_ptr<Ad> Tallowby_Admob::*Field>
+    void Request(Format format, const std::string& unit);
+    void OnLoad(Format format, std::uint64_t request,
+                const std::shared_ptr<sdk::ads::FullScreenAd>& ad,
+                const std::optional<sdk::ads::LoadAdError>& error);
+    // The loaded ad of `format` as the SDK's common type, and dropping it.
+    std::shared_ptr<sdk::ads::FullScreenAd> LoadedAd(Format format) const;
+    void ForgetAd(Format format);
+    void Present(Format format, ShowSpec spec);
+    template <class Ad>
+    void ShowRewarded(const std::shared_ptr<Ad>& ad, const std::shared_ptr<Slot>& slot);
+    // A show found nothing to show: the toast (rewarded kinds), the fail-over report.
+    void NothingToShow(AdType type, std::string_view status, const char* toast);
+
     void BindFullScreen(const std::shared_ptr<Slot>& slot);
     void OnOpened(Slot& slot);
     void OnClosed(Slot& slot);
@@ -183,12 +242,16 @@ private:
     void OnImpression(Slot& slot);
     void OnEarned(Slot& slot, double amount, const std::string& type);
     void Pay(Slot& slot);
+    // The slot state follows this ad's events only until a newer request of its format.
+    void SetStatus(const Slot& slot, AdsLoadingStatus status);
     void FullScreenOpened();
     void FullScreenClosed();
-    void TierFailed(Format format);
+    void TierSwitch(Format format);
     void ScheduleRetry(Format format);
+    // The tier back on, and a load.
+    void Rearm(Format format);
+    void RearmFailed();
     void LoadFormat(Format format);
-    void AnyFullScreenShow();
     bool IsCurrent(const Slot& slot) const;
 
     void BindSmallBanner(const std::shared_ptr<sdk::ads::BannerView>& view, bool first);
@@ -205,15 +268,9 @@ private:
     bool wasReachable_ = true;
     int fullScreenOpen_ = 0;
     int rewardsPaid_ = 0;
-    std::shared_ptr<Slot> interstitialSlot_;
-    std::shared_ptr<Slot> rewardedSlot_;
-    std::shared_ptr<Slot> rewardedInterstitialSlot_;
+    std::array<FormatState, kFormats> formats_{};
     // Ads being shown (consumed): their late events still count for their own show.
     std::vector<std::shared_ptr<Slot>> showing_;
-    std::array<int, kFormats> failures_{};
-    std::array<bool, kFormats> retryPending_{};
-    bool banner1Wanted_ = false;
-    bool banner2Wanted_ = false;
 };
 
 }  // namespace game::Tallowby_Mediation

@@ -57,8 +57,9 @@ void Tallowby_Admob::LoadSmall(bool first) {
     AdsLoadingStatus& status = first ? smallBanner_Status : small2ndBanner_Status;
     // One request at a time; a pending one is answered before another is made.
     if (status == AdsLoadingStatus::Loading && view) return;
-    // A replaced view goes away with its events; the new one is where the old one was seen.
-    const bool wanted = first ? banner1Wanted_ : banner2Wanted_;
+    // A replaced view goes away with its events. A banner loads hidden, unless it replaces
+    // one on screen (the network came back under it): then the new one takes its place.
+    const bool wasShown = view && view->isVisible();
     if (view) view->Destroy();
     view = sdk::ads::BannerView::Create(first ? banner1 : banner2, sdk::ads::AdSize::Banner(),
                                         first ? banner1_Position : banner2_Position);
@@ -66,7 +67,7 @@ void Tallowby_Admob::LoadSmall(bool first) {
     BindSmallBanner(view, first);
     status = AdsLoadingStatus::Loading;
     view->LoadAd(sdk::ads::AdRequest{});
-    if (!(wanted && ServerAds)) view->Hide();
+    if (!(wasShown && ServerAds)) view->Hide();
 }
 
 void Tallowby_Admob::BindSmallBanner(const std::shared_ptr<sdk::ads::BannerView>& view,
@@ -118,7 +119,6 @@ void Tallowby_Admob::ShowSmall(bool first) {
     HideSmall(first);
     try {
         if (!isAdmobInitialized_ || !ServerAds) return;
-        (first ? banner1Wanted_ : banner2Wanted_) = true;
         auto& view = first ? SmallBanner_L_Medium_Ecpm : SmallBanner_R_Medium_Ecpm;
         if (view) {
             if (first) Tallowby_Logging::Log("TW_ >> FirstBanner_Medium_Ecpm_Show");
@@ -135,7 +135,6 @@ void Tallowby_Admob::ShowSmall(bool first) {
 }
 
 void Tallowby_Admob::HideSmall(bool first) {
-    (first ? banner1Wanted_ : banner2Wanted_) = false;
     auto& view = first ? SmallBanner_L_Medium_Ecpm : SmallBanner_R_Medium_Ecpm;
     if (!view) return;
     view->Hide();

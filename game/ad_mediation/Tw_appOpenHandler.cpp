@@ -62,7 +62,7 @@ void Tw_appOpenHandler::LoadAppOpenAd() {
                     return;
                 }
                 engine::Log::Info("App open ad loaded with response : " +
-                                  ad->GetResponseInfo().responseId());
+                                  SdkHandoff::ResponseText(ad->GetResponseInfo()));
                 handler._expireTime = Now() + kAdLifetime;
                 handler.appOpenAd = ad;
                 handler.BindEvents(ad);

@@ -7,6 +7,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Object.h"
 #include "game/ad_mediation/Tw_AdsCall.h"
+#include "sdk/ads/SampleAdUnits.h"
 
 namespace sdk::ads {
 class AppOpenAd;
@@ -24,7 +25,7 @@ public:
     // A return within this long after a full-screen ad closed is that ad's own return.
     static constexpr double kAfterFullScreenSeconds = 1.0;
 
-    std::string _adUnitId;
+    std::string _adUnitId = sdk::ads::SampleAdUnits::kAppOpen;
     std::shared_ptr<sdk::ads::AppOpenAd> appOpenAd;
     std::chrono::system_clock::time_point _expireTime{};
     engine::Ref<Tw_AdsCall> handler;

@@ -14,7 +14,8 @@ void CoinBar::Awake() {
 }
 
 void CoinBar::LateUpdate() {
-    timeCheck -= engine::Time::deltaTime();
+    // Real time: the label must also follow the balance behind a panel that stops the game.
+    timeCheck -= engine::Time::unscaledDeltaTime();
     if (timeCheck <= 0) {
         timeCheck = kRefreshSeconds;
         Show();

@@ -5,7 +5,7 @@
 
 namespace game {
 
-// The coin balance on a label, refreshed every 10 s of play rather than every frame.
+// The coin balance on a label, refreshed every 10 s rather than every frame.
 class CoinBar : public engine::Behaviour {
 public:
     static constexpr float kRefreshSeconds = 10;

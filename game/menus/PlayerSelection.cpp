@@ -6,6 +6,7 @@
 #include "engine/scene/SceneManager.h"
 #include "game/ad_mediation/InterstitialPattern.h"
 #include "game/analytics/AnalyticsManager.h"
+#include "game/cameras/CameraRotate.h"
 #include "game/gameplay/Logger.h"
 #include "game/menus/SoundManager.h"
 #include "game/menus/filled.h"
@@ -63,6 +64,7 @@ engine::Routine PlayerSelection::StartDisplay() {
     auto wait = engine::Delay(kStartDelayMs);
     co_await wait;
     if (vehicleCount() > 0) ShowPlayerNow(StartVehicle(vehicleCount()));
+    if (CameraRotate* camera = GarageCamera) camera->Init();
 }
 
 void PlayerSelection::ClickSound() {
@@ -150,16 +152,23 @@ void PlayerSelection::ShowPlayerNow(int val) {
 void PlayerSelection::OnNextPressed() {
     ClickSound();
     if (selectedPlayerValue + 1 < vehicleCount()) ShowPlayerNow(selectedPlayerValue + 1);
+    CameraToMainPose();
 }
 
 void PlayerSelection::OnBackPressed() {
     ClickSound();
     if (selectedPlayerValue > 0) ShowPlayerNow(selectedPlayerValue - 1);
+    CameraToMainPose();
 }
 
 void PlayerSelection::SetstartPont() {
     if (vehicleCount() > 0) ShowPlayerNow(StartVehicle(vehicleCount()));
     SetShown(MainNextBack, true);
+    CameraToMainPose();
+}
+
+void PlayerSelection::CameraToMainPose() {
+    if (CameraRotate* camera = GarageCamera) camera->SetCarMianPos();
 }
 
 void PlayerSelection::RedirectToDogSelection() {
@@ -216,6 +225,16 @@ void PlayerSelection::TestDrive() {
     const std::string name = NameOf(selectedPlayerValue);
     if (AnalyticsManager* analytics = AnalyticsManager::Instance) analytics->DriveEvent(name, "TestDrive");
     Logger::ShowLog(name + " :TestDrive", true);
+}
+
+void PlayerSelection::TestDrive(int vehicle) {
+    if (vehicle < 0 || vehicle >= vehicleCount()) {
+        Logger::ShowLog("Test drive for vehicle " + std::to_string(vehicle) + ", which the garage has not", true);
+        return;
+    }
+    // The player browsed on while the video played: the drive is for the one asked for.
+    if (vehicle != ActivePlayervalue) ShowPlayerNow(vehicle);
+    TestDrive();
 }
 
 void PlayerSelection::GoToLevelSelect() {

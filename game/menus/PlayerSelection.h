@@ -13,6 +13,8 @@
 
 namespace game {
 
+class CameraRotate;
+
 // The garage of the menu scene and the way on from it: browse the vehicles, buy one with
 // coins, test-drive a locked one, then on to the level list and the gameplay scene, or to
 // the character selection. Its names speak of players, dogs and jeeps: all of them are the
@@ -53,7 +55,7 @@ private:
     int ActivePlayervalue = 1;
 
 public:
-    // The garage orbit camera comes with its own work; until then the garage keeps its view.
+    engine::Ref<CameraRotate> GarageCamera;
     engine::Ref<engine::Transform> CarPos;
     engine::Ref<engine::GameObject> Garage;
     engine::Ref<engine::GameObject> FakeLoading;
@@ -72,6 +74,8 @@ public:
     void ShowPlayerNow(int val);
     void SetstartPont();
     void TestDrive();
+    // The test drive of `vehicle`, the one on display when its video was asked for.
+    void TestDrive(int vehicle);
     void GotoChracter_Slection();
     void Ps_PlayEvent();
     void GoToLevelSelect();
@@ -102,6 +106,7 @@ private:
     void ClickSound();
     void ShowAllModels(bool shown);
     void ShowBrowseButtons(int val);
+    void CameraToMainPose();
     // Shows the owned state (play) or the locked state (lock, price, buy, test drive).
     void ShowOwned(bool owned);
     bool LoadScene(std::string_view scene);

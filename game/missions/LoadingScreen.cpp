@@ -18,6 +18,16 @@ void LoadingScreen::OnEnable() {
     Single = false;
 }
 
+// Cut short before its 65 % step (the player went on through the screen underneath, which
+// hides the bar with it), the bar would leave its big banner over the next screens for good.
+void LoadingScreen::OnDisable() {
+    if (oneTime) return;
+    if (Tw_AdsCall* ads = Tw_AdsCall::Find()) {
+        ads->hideBigBanner();
+        ads->showBanner1();
+    }
+}
+
 void LoadingScreen::Update() {
     engine::Slider* slider = loadingSlider;
     if (!slider) return;

@@ -15,6 +15,7 @@ public:
     engine::Ref<engine::Slider> loadingSlider;
 
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void LoadInter();
 

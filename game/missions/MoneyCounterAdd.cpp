@@ -25,10 +25,17 @@ void MoneyCounterAdd::OnEnable() {
     if (level && level->SelectedPlayer) level->SelectedPlayer->SetActive(false);
     // The penalty used to pile up on every enable; the amount is taken afresh each time.
     reward = isFail ? -kFailPenalty : FinishedReward();
+    doubled_ = false;
     addCointList = {reward, PrefsManager::GetCoinsValue()};
     engine::Time::SetTimeScale(1);
     Invoke(&MoneyCounterAdd::StartOn, 0.5);
     Invoke(&MoneyCounterAdd::ScoreCounter, 0.5);
+}
+
+void MoneyCounterAdd::SetEarned(std::int32_t amount) {
+    if (isFail) return;
+    reward = amount;
+    if (!addCointList.empty()) addCointList.front() = amount;
 }
 
 void MoneyCounterAdd::StartOn() {
@@ -67,11 +74,16 @@ engine::Routine MoneyCounterAdd::AddCoins() {
     Logger::ShowLog("TImescale" + std::to_string(engine::Time::timeScale()));
 }
 
-void MoneyCounterAdd::DoubleReward() {
+bool MoneyCounterAdd::DoubleReward() {
     if (DoubleRewardBtn) DoubleRewardBtn->SetActive(false);
+    // A failure panel's amount is a penalty: a watched video must not take coins. And one
+    // video doubles once, however many were asked for.
+    if (reward <= 0 || doubled_) return false;
+    doubled_ = true;
     Coins::Add(reward);
     Show(1, PrefsManager::GetCoinsValue());
     Show(0, 2 * reward);
+    return true;
 }
 
 }  // namespace game

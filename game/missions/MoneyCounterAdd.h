@@ -35,9 +35,14 @@ public:
     void OnEnable() override;
     void StartOn();
     void ScoreCounter();
-    void DoubleReward();
+    // Pays the earned amount once more; false (nothing paid) when there is nothing to double
+    // or this panel's reward was doubled already.
+    bool DoubleReward();
 
     std::int32_t earned() const { return reward; }
+    // What the panel counts as earned when it is not a mission's reward (a level's), told
+    // as the panel opens, before the count starts.
+    void SetEarned(std::int32_t amount);
 
 private:
     engine::Routine AddCoins();
@@ -45,6 +50,7 @@ private:
 
     std::int32_t tempMoney = 0;
     std::int32_t reward = 0;
+    bool doubled_ = false;
 };
 
 }  // namespace game

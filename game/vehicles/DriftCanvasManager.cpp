@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "game/gameplay/AutoDesactive.h"
+#include "game/progress/Coins.h"
 #include "game/progress/PrefsManager.h"
 
 namespace game {
@@ -93,11 +94,9 @@ void DriftCanvasManager::UpdatePointEnd(bool ok) {
 void DriftCanvasManager::UpdatePointFreeFlight(int point) {
     const int coins = std::max(0, static_cast<int>(std::floor(static_cast<double>(point) * 0.1)));
     lastCoins = PrefsManager::GetCoinsValue();
-    const long long sum = static_cast<long long>(lastCoins) + coins;
-    const int balance = static_cast<int>(std::min<long long>(sum, std::numeric_limits<std::int32_t>::max()));
+    const int balance = Coins::Add(coins);
     lastPaid_ = balance - lastCoins;
     COINS = balance;
-    PrefsManager::SetCoinsValue(balance);
     lastCoinsCount = 0;
     stepTimer_ = 0;
     if (lastPaid_ <= 0) {

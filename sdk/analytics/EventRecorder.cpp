@@ -12,6 +12,7 @@ AnalyticsRecord EventRecorder::Record(std::string type, nlohmann::ordered_json f
     r.type = std::move(type);
     r.fields = std::move(fields);
     r.dropReason = std::move(dropReason);
+    r.onMainThread = engine_.onMainThread();
     std::lock_guard lock(mutex_);
     r.sequence = records_.size() + 1;
     records_.push_back(r);

@@ -22,6 +22,8 @@ struct AnalyticsRecord {
     nlohmann::ordered_json fields = nlohmann::ordered_json::object();
     // Empty when the real service would accept the event; otherwise why it would drop it.
     std::string dropReason;
+    // Whether the game sent it from the engine's main thread (a check for tests).
+    bool onMainThread = true;
     bool accepted() const { return dropReason.empty(); }
 };
 

@@ -98,6 +98,38 @@ TEST_F(InterstitialTest, ARequestBeforeTheSdkIsReadyIsMadeOnceItIs) {
     admob().loadInterstitialAD();
     EXPECT_EQ(Count(FirebaseNames(), "Tw_Admob_iAd_LoadRequest_H_Ecpm"), 1)
         << "no second request while one is pending or loaded";
+    // The SDK starts once, although the start runs again after the remote-config answer.
+    EXPECT_EQ(Count(FirebaseNames(), "Tw_AdmobInitializing"), 1);
+    EXPECT_EQ(Count(FirebaseNames(), "Tw_Admob_rAd_LoadRequest_H_Ecpm"), 1);
+    EXPECT_EQ(Count(FirebaseNames(), "Tw_Admob_riAd_LoadRequest_H_Ecpm"), 1);
+}
+
+TEST_F(InterstitialTest, TheFallOverListNeverGoesBelowEmpty) {
+    Ready();
+    admob().loadInterstitialAD();
+    EXPECT_EQ(Tallowby_Admob::Int_FallOver.size(), 1u);
+    advance(1);
+    admob().CurrentTime = 100;
+    // Impression, display and close each take one: three takes for one request.
+    for (int show = 0; show < 2; ++show) {
+        admob().showInterstitialAD("Pause");
+        advance(4.6);
+        EXPECT_TRUE(Tallowby_Admob::Int_FallOver.empty());
+        advance(1);  // the reload three seconds after the show
+        ASSERT_TRUE(admob().checkInterstitialAD());
+        EXPECT_EQ(Tallowby_Admob::Int_FallOver.size(), 1u) << "one request, one entry";
+        admob().CurrentTime = 100;
+    }
+}
+
+TEST_F(InterstitialTest, SdkErrorTextsStayInTheLogAndOutOfEventNames) {
+    Ready({{"formats", {{"interstitial", {{"fillRate", 0}}}}}});
+    admob().loadInterstitialAD();
+    advance(1);
+    EXPECT_TRUE(log.Contains("TW_Interstitial ad failed to load an ad with error : "));
+    EXPECT_EQ(Count(FirebaseNames(), "TW_Interstitial_LoadFailed"), 1);
+    for (const auto& r : engine().Service<sdk::analytics::EventAnalytics>().recorder().records())
+        EXPECT_TRUE(r.accepted()) << r.fields.dump() << ": " << r.dropReason;
 }
 
 class AppOpenTest : public MediationTest {
@@ -154,6 +186,38 @@ TEST_F(AppOpenTest, ClosingItBringsBackOnlyTheBannersThatWereUp) {
 
 class BannerTest : public MediationTest {};
 
+TEST_F(BannerTest, AShowWithoutAViewLoadsItHiddenAndTheNetworkBringsBackOneOnScreen) {
+    Configure({{"network", false}});
+    Ready();
+    ASSERT_TRUE(admob().isAdmobInitialized());
+    ASSERT_FALSE(admob().SmallBanner_L_Medium_Ecpm) << "no request offline";
+    Network(true);
+    admob().showBanner1();
+    ASSERT_TRUE(admob().SmallBanner_L_Medium_Ecpm);
+    EXPECT_FALSE(admob().SmallBanner_L_Medium_Ecpm->isVisible()) << "loaded hidden";
+    advance(1);
+    admob().showBanner1();
+    EXPECT_TRUE(admob().SmallBanner_L_Medium_Ecpm->isVisible());
+}
+
+TEST_F(BannerTest, ABannerOnScreenWithoutAnAdIsReplacedOnScreenWhenTheNetworkReturns) {
+    Ready({{"formats", {{"banner", {{"fillRate", 0}}}}}});
+    admob().showBanner2();
+    ASSERT_FALSE(admob().checkSmallSecondBannedAD());
+    ASSERT_TRUE(admob().SmallBanner_R_Medium_Ecpm->isVisible()) << "shown, waiting for an ad";
+    Configure({{"formats", {{"banner", {{"fillRate", 1}}}}}});
+    auto failed = admob().SmallBanner_R_Medium_Ecpm;
+    Network(false);
+    advance(0.5);
+    Network(true);
+    advance(0.1);
+    EXPECT_NE(admob().SmallBanner_R_Medium_Ecpm, failed);
+    EXPECT_TRUE(admob().SmallBanner_R_Medium_Ecpm->isVisible());
+    EXPECT_FALSE(admob().SmallBanner_L_Medium_Ecpm->isVisible()) << "a hidden one stays hidden";
+    advance(1);
+    EXPECT_TRUE(admob().checkSmallSecondBannedAD());
+}
+
 TEST_F(BannerTest, ShowBeforeReadyDoesNothingAndThePanelSwapRestoresTheSmallBanner) {
     Build();
     admob().showBanner1();
@@ -176,6 +240,8 @@ TEST_F(BannerTest, ShowBeforeReadyDoesNothingAndThePanelSwapRestoresTheSmallBann
     panel->SetActive(false);
     EXPECT_FALSE(admob().MediumBannerMediumEcpm->isVisible());
     EXPECT_TRUE(admob().SmallBanner_L_Medium_Ecpm->isVisible());
+    EXPECT_EQ(Count(FirebaseNames(), "Tw_Admob_MB_LoadRequest_M_Ecpm"), 1)
+        << "the first loaded medium banner stays in place";
 }
 
 // What the server answers, and what the mediation then runs with.
@@ -239,6 +305,21 @@ TEST_F(MediationTest, ARemoteMinimumBuildAboveOursOpensTheUpdatePanelWithAWayOut
     admob().UpdateLater();
     EXPECT_FALSE(admob().UpdatePanel->activeSelf());
     EXPECT_EQ(engine::Time::timeScale(), 1);
+}
+
+TEST_F(MediationTest, TheTwoRewardedFormatsTakeTurnsStartingWithTheVideo) {
+    Ready();
+    game::StaticVeriables::RewardNum = 4;
+    for (int turn = 0; turn < 3; ++turn) {
+        admob().showRewardADsBoth(Counter());
+        advance(8);
+    }
+    EXPECT_EQ(Count(FirebaseNames(), "Tw_Admob_rAd_ShowCall_H_Ecpm"), 2);
+    EXPECT_EQ(Count(FirebaseNames(), "Tw_Admob_riAd_ShowCall_H_Ecpm"), 1);
+    EXPECT_EQ(paid, 3);
+    EXPECT_EQ(game::StaticVeriables::RewardedVariable, "Fill_FuelTank");
+    game::Tw_AdsCall::RewardEventSend(1);
+    EXPECT_EQ(game::StaticVeriables::RewardedVariable, "Fill_FuelTank") << "1 names nothing";
 }
 
 TEST_F(MediationTest, ASecondAdObjectRemovesItselfAndUnitIdsNeverReachTheLog) {

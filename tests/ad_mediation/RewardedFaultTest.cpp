@@ -35,6 +35,10 @@ TEST_P(RewardedFaultTest, PaysExactlyAsOftenAsTheViewerEarned) {
     advance(8);
     EXPECT_EQ(paid, f.paid);
     EXPECT_EQ(offMain, 0) << "rewards are paid on the main thread";
+    for (const auto* recorder : {&engine().Service<sdk::analytics::EventAnalytics>().recorder(),
+                                 &engine().Service<sdk::analytics::CustomEvents>().recorder()})
+        for (const auto& r : recorder->records())
+            EXPECT_TRUE(r.onMainThread) << r.fields.dump() << " reported off the main thread";
     if (f.paid == 0) {
         // Nothing paid, and the format is not dead: once the fault is gone the video comes
         // back by itself and pays.
@@ -77,14 +81,17 @@ TEST_F(RewardedFaultTest, NoFillThenFillLoadsAgainAfterASpacedRetry) {
 }
 
 TEST_F(RewardedFaultTest, AShowWithNothingReadyToastsReportsAndAsksForALoad) {
-    // The start-up request and its repeat after the remote-config answer both find none.
-    Ready({{"formats",
-            {{"rewarded", {{"script", {"noFill", "noFill"}}, {"loadLatencySeconds", 0.1}}}}}});
+    // The start-up request finds none, which switches the tier off: the repeat after the
+    // remote-config answer refuses, and the retry is seconds away.
+    Ready({{"formats", {{"rewarded", {{"script", {"noFill"}}, {"loadLatencySeconds", 0.1}}}}}});
     ASSERT_FALSE(admob().checkRewardAD());
+    ASSERT_FALSE(Tallowby_Admob::RewardVideo_High_Ecpm);
+    EXPECT_EQ(Count(FirebaseNames(), "Tw_Admob_rAd_LoadRequest_H_Ecpm"), 1);
     const std::size_t toasts = Toasts();
     admob().showRewardVideo(Counter());
     EXPECT_EQ(Toasts(), toasts + 1);
     EXPECT_EQ(Count(CustomEvents(), "ADsFailOverEvent:Rewarded,Rewarded_Fail"), 1);
+    EXPECT_TRUE(Tallowby_Admob::RewardVideo_High_Ecpm) << "the player's ask turns the tier on";
     advance(0.5);
     EXPECT_TRUE(admob().checkRewardAD()) << "the show asked for the next video";
     EXPECT_EQ(paid, 0);
@@ -157,7 +164,7 @@ TEST_F(RewardedFaultTest, TheCombinedShowPaysOnlyOnceItsInterstitialHasOpened) {
     EXPECT_EQ(paid, 1);
 }
 
-TEST_F(RewardedFaultTest, AFailedInterstitialShowPaysNothingAndTheFormatStaysOn) {
+TEST_F(RewardedFaultTest, AFailedInterstitialShowPaysNothingAndSwitchesTheTierOffUntilTheRetry) {
     Ready({{"formats", {{"interstitial", {{"viewer", {{"failToShow", true}}}}}}}});
     admob().loadInterstitialAD();
     advance(1);
@@ -165,12 +172,37 @@ TEST_F(RewardedFaultTest, AFailedInterstitialShowPaysNothingAndTheFormatStaysOn)
     advance(1);
     EXPECT_EQ(paid, 0);
     EXPECT_EQ(Count(FirebaseNames(), "Tw_Admob_iAd_NoInventery_H_Ecpm"), 1);
-    EXPECT_TRUE(Tallowby_Admob::Interstitial_HighEcpm);
+    ASSERT_FALSE(Tallowby_Admob::Interstitial_HighEcpm);
+    EXPECT_TRUE(Tallowby_Admob::Int_FallOver.empty()) << "the fall-over list was called";
+    // While the tier is off, an interstitial attempt only reports the fail-over.
     Configure({{"formats", {{"interstitial", {{"viewer", {{"failToShow", false}}}}}}}});
+    admob().CurrentTime = 100;
+    admob().loadInterstitialAD();
+    admob().showInterstitialAD("Pause");
+    EXPECT_EQ(Count(FirebaseNames(), "Tw_Admob_iAd_LoadRequest_H_Ecpm"), 1);
+    EXPECT_EQ(Count(CustomEvents(), "ADsFailOverEvent:Interstitial,Interstitial_Fail"), 1);
+    EXPECT_FALSE(admob().AdBreakpanel->activeSelf());
     advance(6);
-    ASSERT_TRUE(admob().checkInterstitialAD()) << "retried after the failure";
+    EXPECT_TRUE(Tallowby_Admob::Interstitial_HighEcpm);
+    ASSERT_TRUE(admob().checkInterstitialAD()) << "the retry turned the tier on and loaded";
     admob().showRewardednterstitialAD(Counter());
     advance(1);
+    EXPECT_EQ(paid, 1);
+}
+
+TEST_F(RewardedFaultTest, AFailedRewardedInterstitialShowIsNotOfferedAgainAndLoadsANewOne) {
+    Ready({{"formats", {{"rewardedInterstitial", {{"viewer", {{"failToShow", true}}}}}}}});
+    ASSERT_TRUE(admob().checkRewardIntAD());
+    admob().showRewardInt(Counter());
+    advance(1);
+    EXPECT_EQ(paid, 0);
+    EXPECT_TRUE(log.Contains("TW_Admob:riad:FailedToShow:HCPM"));
+    EXPECT_FALSE(admob().checkRewardIntAD()) << "the failed ad is not offered again";
+    Configure({{"formats", {{"rewardedInterstitial", {{"viewer", {{"failToShow", false}}}}}}}});
+    advance(6);
+    ASSERT_TRUE(admob().checkRewardIntAD()) << "a new one was asked for";
+    admob().showRewardInt(Counter());
+    advance(8);
     EXPECT_EQ(paid, 1);
 }
 

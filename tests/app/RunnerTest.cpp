@@ -456,3 +456,27 @@ TEST(CommandLine, FreshSaveStartsEmptyAndIsRemoved) {
 
 }  // namespace
 }  // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST(Restart, ASecondRunKeepsTheSaveAndStartsItsClockAgain) {
+    apptest::GameState state;
+    auto content = apptest::TestContent(state);
+    app::RunOptions options = apptest::InMemory();
+    options.save = app::RunOptions::Save::Directory;
+    options.saveDirectory = apptest::TempPath("restart");
+    apptest::RunResult run = apptest::Play(
+        content, "load Test\npref int Slot 5\nwait 2\nrestart\nexpect pref Slot == 5\nexpect scene Test\n", options);
+    EXPECT_EQ(run.code, app::kExitFailed) << "no scene is loaded after a restart until one is";
+    EXPECT_TRUE(Has(run.out, "0.000s      0  restart: the game starts again on the same save")) << run.out;
+    EXPECT_TRUE(Has(run.out, "ok    t.scn:5  pref Slot == 5")) << run.out;
+    std::filesystem::remove_all(options.saveDirectory);
+
+    apptest::RunResult memory = apptest::Play(content, "load Test\nrestart\n");
+    EXPECT_EQ(memory.code, app::kExitBadInput);
+    EXPECT_TRUE(Has(memory.err, "t.scn:2: restart: the save is in memory")) << memory.err;
+}
+
+}  // namespace
+}  // namespace apptest

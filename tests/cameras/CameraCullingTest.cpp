@@ -69,3 +69,17 @@ TEST_F(CameraCullingTest, TheOldSetWritesItsOwnLayersAndItsReapplyLayers) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CameraCullingTest, WithoutACameraTheDistancesAreKeptAndNothingBreaks) {
+    engine().Service<engine::ApplicationState>().systemMemorySize = 1024;
+    auto* culling = engine::GameObject::Create("NoCamera")->AddComponent<game::CameraCulling>();
+    culling->LowLargeDistance = 300;
+    step();
+    culling->updatevalue = true;
+    step();
+    EXPECT_EQ(culling->layerDistances()[20], 0);
+}
+
+}  // namespace

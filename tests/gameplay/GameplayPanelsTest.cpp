@@ -87,7 +87,9 @@ TEST_F(GameplayPanelsTest, PauseKeepsTheWorldRunningSilentWithTheCarStoppedAndRe
     EXPECT_EQ(body->angularVelocity(), engine::Vector3::zero());
     EXPECT_FALSE(Shown(path::TpsControls));
     EXPECT_TRUE(manager().IsRewardedPanelOff);
-    EXPECT_EQ(ads.calls, std::vector<std::string>{"showInterstitialAD:Pause"});
+    // The open panel carries the medium banner in place of the first small one.
+    EXPECT_EQ(ads.calls,
+              (std::vector<std::string>{"showInterstitialAD:Pause", "showBigBannerAD", "hideBanner1"}));
     EXPECT_EQ(effects().clip, sound().click);
     EXPECT_TRUE(effects().isPlaying());
 

@@ -109,4 +109,21 @@ TEST_F(LevelSelectionTest, TheFakeLoadingBarShowsItsInterstitialOnceAndClosesWhe
     EXPECT_EQ(ads->Count("showInterstitialAD:MenuFakeLoading"), 1);
 }
 
+TEST_F(LevelSelectionTest, AFakeLoadingBarCutShortTakesItsBigBannerAway) {
+    auto* ads = engine::GameObject::Create("Ads")->AddComponent<gameplaytest::RecordingAds>();
+    engine().DontDestroyOnLoad(ads->gameObject());
+    LoadMenu();
+    Tap("MenuCanvas/Play");
+    advance(1);
+    const int hidden = ads->Count("hideBigBanner"), small = ads->Count("showBanner1");
+    // Free mode taken at once opens the garage, which hides the menu and the bar with it.
+    Tap("MenuCanvas/ModeSelection/Free");
+    ASSERT_FALSE(Shown("MenuCanvas/FakeLoading"));
+    EXPECT_EQ(ads->Count("hideBigBanner"), hidden + 1);
+    EXPECT_EQ(ads->Count("showBanner1"), small + 1);
+    advance(5);
+    EXPECT_EQ(ads->Count("showInterstitialAD:MenuFakeLoading"), 0);
+    EXPECT_EQ(ads->Count("hideBigBanner"), hidden + 1);
+}
+
 }  // namespace

@@ -559,8 +559,18 @@ TEST_F(MissionFlowTest, CoinCounterCountsTheRewardThenTheBalance) {
     EXPECT_EQ(balanceText->text, "1000");
     EXPECT_EQ(engine::Time::timeScale(), 0);
 
-    counter->DoubleReward();
+    EXPECT_TRUE(counter->DoubleReward());
     EXPECT_EQ(rewardText->text, "200");
+    EXPECT_EQ(game::PrefsManager::GetCoinsValue(), 1100);
+    // A second video for the same panel pays nothing more.
+    EXPECT_FALSE(counter->DoubleReward());
+    EXPECT_EQ(game::PrefsManager::GetCoinsValue(), 1100);
+
+    // A failure panel's amount is the penalty: doubling it would take coins.
+    counter->isFail = true;
+    panel->SetActive(false);
+    panel->SetActive(true);
+    EXPECT_FALSE(counter->DoubleReward());
     EXPECT_EQ(game::PrefsManager::GetCoinsValue(), 1100);
 }
 

@@ -31,7 +31,8 @@ TEST_P(ScenarioSuite, PlaysOnAFreshSaveWithEveryExpectationHolding) {
 std::vector<std::string> ShippedScenarios() {
     std::vector<std::string> paths;
     for (std::string_view path : content::EmbeddedPaths("scenarios/"))
-        if (path != "scenarios/default.scn") paths.emplace_back(path);
+        // Beside the scenarios lie the data files some of them read.
+        if (path != "scenarios/default.scn" && path.ends_with(".scn")) paths.emplace_back(path);
     return paths;
 }
 

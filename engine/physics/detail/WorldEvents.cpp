@@ -189,6 +189,17 @@ void WorldState::Deliver(const ContactPair& pair, bool receiverIsA, EventType ty
     if (self.rigidbody && ObjectDb::Alive(self.rigidbodyId) && self.rigidbody->gameObject() != targets[0])
         targets[1] = self.rigidbody->gameObject();
 
+    // Most pairs (parked bodies resting on the ground) have nobody listening on either side:
+    // skip them before copying their contacts.
+    const std::uint32_t hook = HookOf(type);
+    auto listens = [hook](const GameObject* go) {
+        if (!go) return false;
+        for (const auto& c : go->components())
+            if (c->hookMask() & hook) return true;
+        return false;
+    };
+    if (!listens(targets[0]) && !listens(targets[1])) return;
+
     const bool trigger = type == EventType::TriggerEnter || type == EventType::TriggerStay || type == EventType::TriggerExit;
     if (!trigger) {
         scratch.collider = other.collider;
@@ -209,7 +220,6 @@ void WorldState::Deliver(const ContactPair& pair, bool receiverIsA, EventType ty
         }
     }
 
-    const std::uint32_t hook = HookOf(type);
     for (GameObject* go : targets) {
         if (!go) continue;
         const ObjectId goId = go->id();
