@@ -170,6 +170,11 @@ void BuildScreens(GameObject* hud, game::UiManagerObject& ui) {
     BindFuelVideo(MakeButton("VideoButton", outOfFuel), ui);
     ui.OutOfFuel = outOfFuel;
     ui.error = MakePanel("error", screens);
+    // The not-enough-coins message has nothing else to take it off the screen.
+    const engine::Ref<GameObject> error = ui.error;
+    MakeButton("OkButton", ui.error)->onClick.AddListener([error] {
+        if (GameObject* message = error.get()) message->SetActive(false);
+    });
     ui.wasted = MakePanel("wasted", screens);
     GameObject* damage = MakePanel("DamagePanel", screens);
     HandlerButton("CloseButton", damage, ui, &UiManagerObject::OffDamagePanel);

@@ -156,6 +156,49 @@ TEST_F(ShootingMissionTest, GangstersRunOverInTheCarAreCountedAsTheyAreRemovedAn
     EXPECT_EQ(game::PrefsManager::GetCoinsValue(), 1000);
 }
 
+TEST_F(ShootingMissionTest, OnFootWithinTheirRangeThePlayerIsShotDeadAndTheMissionIsLost) {
+    GameObject* car = Start();
+    ASSERT_TRUE(car);
+    std::vector<engine::Ref<GameObject>> gangsters = Gangsters();
+    ASSERT_FALSE(gangsters.empty());
+    GameObject* player = game::LevelManager::Instance->TpsPlayer;
+    auto* health = player->GetComponent<packages::Health>();
+    ASSERT_TRUE(health);
+    const float full = health->currentHealth;
+    const float range = gangsters.front()->GetComponent<game::AiShooterController>()->range;
+
+    // Their target is the walking player: in the car, nobody can hit it.
+    advance(2);
+    EXPECT_EQ(health->currentHealth, full);
+
+    game::GameManager::Instance->GetOutVehicle();
+    advance(1);
+    ASSERT_EQ(game::GameManager::Instance->TpsStatus, game::PlayerStatus::ThirdPerson);
+    auto standAt = [&](float distance) {
+        const Vector3 at = gangsters.front()->transform()->position() + Vector3{0, 0, -distance};
+        player->transform()->SetPosition(at);
+        step();
+    };
+    // Out of their range, no shot lands.
+    standAt(range + 10);
+    advance(2);
+    EXPECT_EQ(health->currentHealth, full);
+
+    standAt(range / 2);
+    advance(1.1);
+    EXPECT_LT(health->currentHealth, full);
+    EXPECT_GT(health->currentHealth, 0);
+    for (int frame = 0; frame < 60 * 20 && !health->isDead(); ++frame) step();
+    ASSERT_TRUE(health->isDead());
+    // Killed in a mission: the mission is lost, then the dead panel.
+    step();
+    EXPECT_TRUE(Shown(content::hudpath::MissionWastedPanel));
+    advance(4.1);
+    EXPECT_TRUE(Shown(content::hudpath::DeadPanel));
+    EXPECT_FALSE(mission->gameObject()->activeSelf());
+    EXPECT_EQ(MissionEvents("Complete"), 0);
+}
+
 TEST_F(ShootingMissionTest, ASlowTouchKillsNobodyAndTheGangstersLeaveWithTheMission) {
     GameObject* car = Start();
     ASSERT_TRUE(car);

@@ -245,5 +245,36 @@ TEST_F(PhysicsTest, SleepingBodiesInContactKeepTheirPairsWithoutExitOrEnter) {
     EXPECT_EQ(journal.Filter("zone.TriggerStay(high)").size(), 50u);
 }
 
+TEST_F(PhysicsTest, ARestingBodysTriggerKeepsItsStayAndEntersWhatAppearsOrMovesIntoIt) {
+    Ground();
+    GameObject* car = Object("car", {0, 0.5f, 0});
+    Box(car, {1, 1, 1});
+    Body(car);
+    // A handle-like trigger on the body, reaching down into the ground.
+    GameObject* handle = Object("handle", {1, 0, 0}, car->transform());
+    Box(handle, {1, 1.5f, 1}, true);
+    Record(handle, "handle");
+    for (int i = 0; i < 400 && !car->GetComponent<Rigidbody>()->IsSleeping(); ++i) stepPhysics(1);
+    ASSERT_TRUE(car->GetComponent<Rigidbody>()->IsSleeping());
+    journal.lines.clear();
+    stepPhysics(20);
+    EXPECT_EQ(journal.Filter("handle.TriggerStay(ground)").size(), 20u);
+    EXPECT_THAT(journal.Filter("Exit"), IsEmpty());
+
+    // A static post put up inside the handle, and another one moved into it.
+    GameObject* post = Object("post", {1, 0.5f, 0});
+    Box(post, {0.2f, 1, 0.2f});
+    GameObject* far = Object("far", {5, 0.5f, 0});
+    Box(far, {0.2f, 1, 0.2f});
+    stepPhysics(2);
+    EXPECT_EQ(journal.Filter("handle.TriggerEnter(post)").size(), 1u);
+    EXPECT_THAT(journal.Filter("handle.TriggerEnter(far)"), IsEmpty());
+    far->transform()->SetPosition({1.3f, 0.5f, 0.3f});
+    stepPhysics(2);
+    EXPECT_EQ(journal.Filter("handle.TriggerEnter(far)").size(), 1u);
+    EXPECT_TRUE(car->GetComponent<Rigidbody>()->IsSleeping());
+    EXPECT_EQ(journal.Filter("handle.TriggerStay(ground)").size(), 24u);
+}
+
 }  // namespace
 }  // namespace physicstest

@@ -293,6 +293,7 @@ void WorldState::AddStaticObject(ColliderRecord& c) {
 
 void WorldState::UpdateStaticPose(ColliderRecord& c) {
     if (!c.object) return;
+    staticsChanged = true;
     Transform* t = c.collider->transform();
     btTransform pose = MakeTransform(t->rotation(), t->position());
     pose.setOrigin(pose * c.relPose.getOrigin());
@@ -690,6 +691,17 @@ void WorldState::Sync(bool query) {
 // ---- stepping --------------------------------------------------------------------------
 
 void WorldState::PreStep(float h) {
+    // The triggers a body carries rest with it: a resting body's trigger overlaps (with the
+    // ground, say) are what they were, and Bullet keeps the pairs of two resting objects as
+    // they stand instead of working them out again each step. They wake with the body, and
+    // for one step whenever something static appears or moves.
+    const bool wakeAll = staticsChanged;
+    staticsChanged = false;
+    auto restTriggers = [wakeAll](BodyRecord& b, bool awake) {
+        const int state = awake || wakeAll ? DISABLE_DEACTIVATION : ISLAND_SLEEPING;
+        for (ColliderRecord* c : b.triggers)
+            if (c->object && c->object->getActivationState() != state) c->object->forceActivationState(state);
+    };
     for (auto& bp : bodies) {
         BodyRecord& b = *bp;
         if (b.dead || !b.inWorld) continue;
@@ -717,6 +729,7 @@ void WorldState::PreStep(float h) {
         b.savedVelocity = ToEngine(body->getLinearVelocity());
         if (b.kinematic) {
             b.wasActive = moving;
+            restTriggers(b, moving);
             continue;
         }
         if (rb->collisionDetectionMode != b.ccdMode) ApplyCcd(b);
@@ -731,6 +744,7 @@ void WorldState::PreStep(float h) {
             rb->pendingForce_ = rb->pendingTorque_ = rb->pendingAngularImpulse_ = Vector3::zero();
         }
         b.wasActive = body->isActive();
+        restTriggers(b, b.wasActive);
         if (!b.wasActive) {
             rb->pendingAngularAcceleration_ = Vector3::zero();
             continue;

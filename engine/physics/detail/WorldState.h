@@ -209,6 +209,9 @@ struct WorldState {
     bool inSync = false;
     bool stepping = false;
     bool dispatching = false;
+    // A static collider was added or moved since the last step: every body's triggers look
+    // at the world again, even those of bodies at rest.
+    bool staticsChanged = true;
     std::uint32_t layerMasks[32];
     Vector3 gravity{0, -9.81f, 0};
     std::uint64_t steps = 0;
