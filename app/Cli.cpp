@@ -1,6 +1,7 @@
 #include "app/Cli.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -59,18 +60,21 @@ struct CliOptions {
     std::string scenario;
     std::string saveDir;
     bool fresh = false;
-    std::uint64_t seed = 0;
+    std::string seed;
     CLI::Option* seedOption = nullptr;
+    CLI::Option* saveDirOption = nullptr;
 };
 
 void AddRunOptions(CLI::App& app, CliOptions& o) {
     auto* saveDir = app.add_option("--save-dir", o.saveDir, "Use this save directory and keep it");
+    o.saveDirOption = saveDir;
     auto* fresh =
         app.add_flag("--fresh", o.fresh,
                      "Start from an empty save in a new temporary directory (removed after)");
     saveDir->excludes(fresh);
     o.seedOption = app.add_option("--seed", o.seed,
-                                  "Seed of the engine's random source and of the ad simulation");
+                                  "Seed of the engine's random source and of the ad simulation "
+                                  "(0 to 18446744073709551615)");
     app.add_option("--trace", o.run.tracePath,
                    "Write every scene load, log line, event, save and expectation as JSON lines");
     app.add_option("--ads-config", o.run.adsConfigPath, "JSON configuration of the ads stand-in")
@@ -88,16 +92,38 @@ void AddRunOptions(CLI::App& app, CliOptions& o) {
                  "Report frame cost p50/p99/max, heap allocations per frame and simulated seconds "
                  "per wall second");
     app.add_flag("--quiet", o.run.quiet, "Print only failures and the summary");
+    app.add_flag("--trace-hash", o.run.traceHash,
+                 "Print a hash of the trace (save directory left out) in the summary: equal runs, "
+                 "equal hashes, in every build");
 }
 
-void Finalize(CliOptions& o) {
+// False with the reason on err for values the option parser lets through.
+bool Finalize(CliOptions& o, std::ostream& err) {
+    if (o.saveDirOption && o.saveDirOption->count() > 0 && o.saveDir.empty()) {
+        // An empty value would fall back to the player's own save directory.
+        err << "citydrive: --save-dir needs a directory\n";
+        return false;
+    }
+    if (o.seedOption && o.seedOption->count() > 0) {
+        std::uint64_t seed = 0;
+        const char* first = o.seed.data();
+        const char* last = first + o.seed.size();
+        auto [end, ec] = std::from_chars(first, last, seed);
+        if (o.seed.empty() || o.seed.front() == '-' || o.seed.front() == '+' ||
+            ec != std::errc() || end != last) {
+            err << "citydrive: --seed must be a whole number from 0 to 18446744073709551615, not \""
+                << o.seed << "\"\n";
+            return false;
+        }
+        o.run.seed = seed;
+    }
     if (o.fresh)
         o.run.save = RunOptions::Save::Fresh;
     else if (!o.saveDir.empty()) {
         o.run.save = RunOptions::Save::Directory;
         o.run.saveDirectory = o.saveDir;
     }
-    if (o.seedOption && o.seedOption->count() > 0) o.run.seed = o.seed;
+    return true;
 }
 
 // The text of a scenario file, or nullopt (said on err).
@@ -165,13 +191,13 @@ int Main(int argc, const char* const* argv, const content::GameContent& game, st
     }
 
     if (shell->parsed()) {
-        Finalize(shellOptions);
+        if (!Finalize(shellOptions, err)) return kExitBadInput;
         shellOptions.run.allocationCount = allocationCount;
         return RunShell(game, in, shellOptions.run, out, err);
     }
 
     if (serve->parsed()) {
-        Finalize(serveRunOptions);
+        if (!Finalize(serveRunOptions, err)) return kExitBadInput;
         serveRunOptions.run.allocationCount = allocationCount;
         serveOptions.run = serveRunOptions.run;
         std::optional<Scenario> scenario;
@@ -189,7 +215,7 @@ int Main(int argc, const char* const* argv, const content::GameContent& game, st
         return Serve(game, scenario, serveOptions, out, err);
     }
 
-    Finalize(runOptions);
+    if (!Finalize(runOptions, err)) return kExitBadInput;
     runOptions.run.allocationCount = allocationCount;
     if (runOptions.scenario.empty()) {
         if (game.defaultScenario.empty()) {

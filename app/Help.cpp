@@ -119,7 +119,10 @@ const char* LanguageHelp() {
 
 EXIT STATUS
   0 every expectation held; 1 an expectation or a flow command failed (its line, what was
-  expected, what was observed); 2 bad command line or scenario (file:line and what is wrong).
+  expected, what was observed); 2 bad command line or scenario (file:line and what is wrong);
+  3 progress could not be saved (a save failed or was refused: a read-only or full disk, a
+  save file that cannot be read or is of a newer version; said on stderr and the timeline);
+  4 the trace file could not be written whole. The lower code wins when several apply.
   A failed expectation lets the scenario go on; a failed wait-until, tap, press, release,
   load, walk-to or drive-to stops it, since what follows depends on it.
 

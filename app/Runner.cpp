@@ -279,8 +279,9 @@ bool Runner::Start() {
         err_ << "citydrive: --dt must be above 0 and at most 1 second\n";
         return false;
     }
-    if (!(options_.maxSeconds > 0)) {
-        err_ << "citydrive: --max-seconds must be above 0\n";
+    if (!(options_.maxSeconds > 0) || !engine::CheckedSecondsToTicks(options_.maxSeconds)) {
+        err_ << "citydrive: --max-seconds must be above 0 and at most 1e9, not "
+             << FormatFloat(options_.maxSeconds) << "\n";
         return false;
     }
     engine::EngineOptions engineOptions;
@@ -343,6 +344,7 @@ bool Runner::Start() {
     configureAds_ = configureAds;
     if (!MakeEngine()) return false;
 
+    if (options_.traceHash) trace_.EnableHash(saveDirectory_);
     std::string saveText = options_.save == RunOptions::Save::Memory  ? "in memory"
                            : options_.save == RunOptions::Save::Fresh ? "fresh in " + saveDirectory_
                                                                       : saveDirectory_;
@@ -463,7 +465,7 @@ void Runner::StepFrame() {
     }
     Observe();
     if (options_.afterFrame) options_.afterFrame();
-    if (now() >= options_.maxSeconds) throw RunLimit{};
+    if (!options_.noTimeLimit && now() >= options_.maxSeconds) throw RunLimit{};
 }
 
 void Runner::Observe() {
@@ -593,6 +595,15 @@ void Runner::Observe() {
     if (wasDirty_ && !dirty && options_.save != RunOptions::Save::Memory)
         Note("save", "", {{"path", engine_->prefs().path()}}, false);
     wasDirty_ = dirty;
+    const engine::SettingsStore& prefs = engine_->prefs();
+    if (prefs.saveFailureStreaks() != saveFailuresSeen_) {
+        saveFailuresSeen_ = prefs.saveFailureStreaks();
+        saveFailed_ = true;
+        trace_.Write(now(), frame(), "save-failed",
+                     {{"path", prefs.path()}, {"error", prefs.lastSaveError()}});
+        Line("save FAILED: " + prefs.lastSaveError(), true);
+        err_ << "citydrive: cannot save progress: " << prefs.lastSaveError() << "\n";
+    }
 }
 
 void Runner::ObserveEvents() {
@@ -1208,7 +1219,9 @@ Runner::Outcome Runner::Execute(const Command& command, std::string_view file) {
             case CommandKind::Axis: {
                 auto& input = engine_->Service<engine::InputState>();
                 if (command.on)
-                    input.SetAxis(command.target, static_cast<float>(command.number));
+                    // Clamped before the narrowing: 1e308 has no float.
+                    input.SetAxis(command.target,
+                                  static_cast<float>(std::clamp(command.number, -1.0, 1.0)));
                 else
                     input.ClearAxis(command.target);
                 break;
@@ -1354,8 +1367,14 @@ int Runner::Finish() {
     }
     std::string coins = coins_ ? std::to_string(*coins_) : "n/a";
     int missions = probe_ ? probe_->missionsPassed() : 0;
-    const int code = badInput_ ? kExitBadInput : failures_ > 0 ? kExitFailed : kExitOk;
-    const char* result = code == kExitOk ? "ok" : code == kExitFailed ? "FAILED" : "scenario error";
+    int code = badInput_      ? kExitBadInput
+               : failures_ > 0 ? kExitFailed
+               : saveFailed_   ? kExitSaveFailed
+                               : kExitOk;
+    const char* result = code == kExitOk           ? "ok"
+                         : code == kExitFailed     ? "FAILED"
+                         : code == kExitBadInput   ? "scenario error"
+                                                   : "progress not saved";
 
     char head[160];
     std::snprintf(head, sizeof head, "summary: %.3f s simulated in %llu frames (%.2f s wall)",
@@ -1396,7 +1415,16 @@ int Runner::Finish() {
                   {"passed", passed_},
                   {"failed", failures_},
                   {"exit", code}});
-    trace_.Close();
+    if (options_.traceHash) {
+        char hash[40];
+        std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(trace_.hash()));
+        out_ << "summary: trace hash " << hash << "\n";
+    }
+    if (trace_.enabled() && !trace_.Close()) {
+        err_ << "citydrive: cannot write the trace file \"" << trace_.path() << "\"\n";
+        out_ << "summary: the trace file is incomplete\n";
+        if (code == kExitOk) code = kExitTraceFailed;
+    }
     out_.flush();
     return code;
 }

@@ -26,7 +26,13 @@ class GameObject;
 
 namespace app {
 
-enum ExitCode : int { kExitOk = 0, kExitFailed = 1, kExitBadInput = 2 };
+enum ExitCode : int {
+    kExitOk = 0,
+    kExitFailed = 1,
+    kExitBadInput = 2,
+    kExitSaveFailed = 3,   // progress could not be saved (a save failed or was refused)
+    kExitTraceFailed = 4,  // the trace file could not be written whole
+};
 
 struct RunOptions {
     enum class Save {
@@ -46,7 +52,11 @@ struct RunOptions {
     double dt = 1.0 / 60.0;
     // Simulated seconds after which the run stops as failed.
     double maxSeconds = 600;
+    // A live run ends when the player closes it: maxSeconds does not apply.
+    bool noTimeLimit = false;
     bool profile = false;
+    // Print the trace's hash in the summary (see Trace::EnableHash).
+    bool traceHash = false;
     // Only failures and the summary on standard output.
     bool quiet = false;
     // Global heap allocations so far; set where the executable counts them.
@@ -189,6 +199,8 @@ private:
     };
     std::vector<HeldFinger> fingers_;
     bool wasDirty_ = false;
+    std::uint64_t saveFailuresSeen_ = 0;
+    bool saveFailed_ = false;
 
     int failures_ = 0;
     int passed_ = 0;

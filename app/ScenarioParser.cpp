@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "app/TextUtil.h"
+#include "engine/core/Clock.h"
 #include "engine/input/KeyCode.h"
 
 namespace app {
@@ -142,6 +143,8 @@ public:
         if (!v || w.quoted)
             throw BadLine{command_ + ": " + Quote(w.text) + " is not a number of seconds"};
         if (*v < 0) throw BadLine{command_ + ": " + std::string(what) + " must not be negative"};
+        if (!engine::CheckedSecondsToTicks(*v))
+            throw BadLine{command_ + ": " + w.text + " is out of range (at most 1e9)"};
         return *v;
     }
     void Done() {
@@ -504,6 +507,9 @@ Command ParseCommand(std::vector<Word> all, std::string source, int line) {
             throw BadLine{"pref: " + Quote(value.text) + " is not an int"};
         if (c.prefType == PrefType::Float && (value.quoted || !ToNumber(value.text)))
             throw BadLine{"pref: " + Quote(value.text) + " is not a float"};
+        if (c.prefType == PrefType::Float &&
+            std::fabs(*ToNumber(value.text)) > std::numeric_limits<float>::max())
+            throw BadLine{"pref: " + value.text + " is out of the range of a float"};
     } else if (name == "load") {
         c.kind = CommandKind::Load;
         c.target = words.Next("a SCENE name or build index").text;

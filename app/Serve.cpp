@@ -477,8 +477,7 @@ int Serve(const content::GameContent& game, const std::optional<Scenario>& scena
     std::ostream timeline(&tee);
     LiveLoop loop(hub, options);
     options.run.afterFrame = [&loop] { loop.AfterFrame(); };
-    // A live run ends when the player closes it, not at a simulated limit.
-    options.run.maxSeconds = std::numeric_limits<double>::infinity();
+    options.run.noTimeLimit = true;
 
     httplib::Server server;
     server.set_payload_max_length(ViewInput::kMaxBody);

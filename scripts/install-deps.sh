@@ -16,6 +16,10 @@ PACKAGES=(
   libjs-three
   chromium-headless-shell
 )
+# `install-deps.sh fuzz`: also clang and its libFuzzer runtime, for `make fuzz` only.
+if [ "${1:-}" = "fuzz" ]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for pkg in "${PACKAGES[@]}"; do

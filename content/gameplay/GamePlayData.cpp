@@ -1,4 +1,5 @@
 #include "content/gameplay/GamePlayData.h"
+#include "engine/io/JsonInput.h"
 
 #include <fstream>
 #include <iterator>
@@ -82,7 +83,10 @@ GamePlayData Parse(const json& j) {
 
 std::optional<GamePlayData> ParseGamePlayData(std::string_view text, const std::string& origin) {
     try {
-        return Parse(json::parse(text));
+        json root;
+        std::string parseError;
+        if (!engine::JsonInput::Parse(text, root, parseError)) throw std::runtime_error(parseError);
+        return Parse(root);
     } catch (const std::exception& e) {
         engine::Log::Error("GamePlay data unreadable (" + origin + "): " + e.what());
         return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Quaternion.h"
@@ -70,5 +71,7 @@ inline constexpr const char* kGamePlayDataFile = "gameplay/data/GamePlay.json";
 std::optional<GamePlayData> LoadGamePlayData();
 // Empty (and the reason logged) when the file is missing or malformed.
 std::optional<GamePlayData> LoadGamePlayData(const std::string& path);
+// As LoadGamePlayData(path), from text; `origin` names it in the log.
+std::optional<GamePlayData> ParseGamePlayData(std::string_view text, const std::string& origin);
 
 }  // namespace content

@@ -1,4 +1,5 @@
 #include "content/missions/MissionContent.h"
+#include "engine/io/JsonInput.h"
 
 #include <algorithm>
 #include <map>
@@ -467,7 +468,10 @@ bool PlaceMissionsFrom(std::string_view dataText, std::string_view origin, game:
                        game::GameManager& manager, const std::vector<engine::Ref<GameObject>>& stockCars) {
     MissionData data;
     try {
-        data = Parse(json::parse(dataText));
+        json root;
+        std::string parseError;
+        if (!engine::JsonInput::Parse(dataText, root, parseError)) throw std::runtime_error(parseError);
+        data = Parse(root);
     } catch (const std::exception& e) {
         engine::Log::Error("Mission data unreadable (" + std::string(origin) + "): " + e.what());
         return false;

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "content/EmbeddedFiles.h"
+#include "engine/io/JsonInput.h"
 #include "engine/log/Log.h"
 #include "game/shared/EnumNames.h"
 
@@ -123,9 +124,11 @@ const MotorbikeModel* MotorbikeTuning::Find(const std::string& name) const {
 }
 
 MotorbikeTuning ParseMotorbikeTuning(const std::string& text) {
-    const json root = json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object() || !root.contains("models") ||
-        !root["models"].is_object()) {
+    json parsed;
+    std::string parseError;
+    const bool readable = engine::JsonInput::Parse(text, parsed, parseError);
+    const json& root = parsed;
+    if (!readable || !root.is_object() || !root.contains("models") || !root["models"].is_object()) {
         engine::Log::Warning("Motorbike tuning is not readable; using the built-in bikes");
         return BuiltIn();
     }

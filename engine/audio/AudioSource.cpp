@@ -33,7 +33,7 @@ void AudioSource::StartClip(double delay) {
     startFrame_ = engine.time().frameCount;
     auto& audio = engine.Service<AudioSystem>();
     audio.Register(this);
-    audio.Record(*this, clip->name, false, effectiveVolume());
+    audio.Record(*this, clip, false, effectiveVolume());
 }
 
 void AudioSource::Play() {
@@ -56,7 +56,7 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
     oneShots_.push_back({oneShot, volumeScale, 0.0, engine.time().frameCount});
     auto& audio = engine.Service<AudioSystem>();
     audio.Register(this);
-    audio.Record(*this, oneShot->name, true, effectiveVolume() * volumeScale);
+    audio.Record(*this, oneShot, true, effectiveVolume() * volumeScale);
 }
 
 void AudioSource::Stop() {

@@ -17,14 +17,25 @@ std::string PathOf(const GameObject* go) {
 
 }  // namespace
 
-AudioSystem::AudioSystem(Engine& engine) : engine_(engine) { engine_.AddSystem(this); }
+AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
+    engine_.AddSystem(this);
+    played_.reserve(kPlayedKept);
+}
 
 AudioSystem::~AudioSystem() { engine_.RemoveSystem(this); }
 
 void AudioSystem::SetListenerVolume(float volume) { listenerVolume_ = Mathf::Clamp01(volume); }
 
 int AudioSystem::PlayCount(std::string_view clip) const {
-    return static_cast<int>(std::count_if(played_.begin(), played_.end(), [&](const AudioPlayRecord& r) { return r.clip == clip; }));
+    return static_cast<int>(std::count_if(played_.begin(), played_.end(), [&](const AudioPlayRecord& r) {
+        return r.clip && r.clip->name == clip;
+    }));
+}
+
+std::string AudioSystem::SourcePath(const AudioPlayRecord& record) {
+    const Object* object = ObjectDb::Resolve(record.sourceId);
+    const auto* component = dynamic_cast<const Component*>(object);
+    return component ? PathOf(component->gameObject()) : std::string();
 }
 
 void AudioSystem::Register(AudioSource* source) {
@@ -41,10 +52,11 @@ void AudioSystem::Unregister(AudioSource* source) {
     sourceIds_.erase(sourceIds_.begin() + index);
 }
 
-void AudioSystem::Record(const AudioSource& source, const std::string& clip, bool oneShot, float volume) {
+void AudioSystem::Record(const AudioSource& source, const AudioClipPtr& clip, bool oneShot, float volume) {
+    // Within the reserved capacity: the typing sound plays every 0.1 s for as long as a run lasts.
+    if (played_.size() == kPlayedKept) played_.erase(played_.begin());
     AudioPlayRecord record;
     record.clip = clip;
-    record.source = PathOf(source.gameObject());
     record.sourceId = source.id();
     record.time = TicksToSeconds(engine_.time().unscaled);
     record.oneShot = oneShot;

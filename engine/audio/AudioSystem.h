@@ -3,16 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
 
 class AudioSource;
 
-// One start of a sound, kept for tests and the run trace.
+// One start of a sound, kept for tests and the run trace. By reference, so recording a sound
+// that plays every few frames allocates nothing.
 struct AudioPlayRecord {
-    std::string clip;
-    std::string source;  // path of the source's object
+    AudioClipPtr clip;
     ObjectId sourceId;
     double time = 0;  // unscaled engine time, seconds
     bool oneShot = false;
@@ -33,9 +34,14 @@ public:
     bool listenerPaused() const { return listenerPaused_; }
     void SetListenerPaused(bool paused) { listenerPaused_ = paused; }
 
+    // The newest kPlayedKept starts, oldest first.
     const std::vector<AudioPlayRecord>& played() const { return played_; }
     void ClearPlayed() { played_.clear(); }
     int PlayCount(std::string_view clip) const;
+    // The path of the record's source object ("Car/Engine"), empty once it is destroyed.
+    static std::string SourcePath(const AudioPlayRecord& record);
+
+    static constexpr std::size_t kPlayedKept = 256;
 
     void OnLateUpdate() override;
 
@@ -43,7 +49,7 @@ private:
     friend class AudioSource;
     void Register(AudioSource* source);
     void Unregister(AudioSource* source);
-    void Record(const AudioSource& source, const std::string& clip, bool oneShot, float volume);
+    void Record(const AudioSource& source, const AudioClipPtr& clip, bool oneShot, float volume);
 
     Engine& engine_;
     float listenerVolume_ = 1;

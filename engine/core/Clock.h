@@ -1,6 +1,7 @@
 #pragma once
 #include <cmath>
 #include <cstdint>
+#include <optional>
 
 namespace engine {
 
@@ -32,6 +33,16 @@ inline double DecimalValue(double value) {
 inline Ticks SecondsToTicks(double seconds) { return static_cast<Ticks>(std::llround(DecimalValue(seconds) * 1e9)); }
 inline double TicksToSeconds(Ticks ticks) { return static_cast<double>(ticks) / 1e9; }
 
+// The longest span any input (a scenario, the command line, an SDK configuration) may name:
+// far beyond any session, and small enough that a clock plus it stays far from overflowing.
+inline constexpr double kMaxInputSeconds = 1e9;  // about 31 years
+
+// The one conversion for seconds that come from outside: empty for NaN, infinities and
+// magnitudes above kMaxInputSeconds, which SecondsToTicks would overflow or wrap.
+inline std::optional<Ticks> CheckedSecondsToTicks(double seconds) {
+    if (!std::isfinite(seconds) || std::fabs(seconds) > kMaxInputSeconds) return std::nullopt;
+    return SecondsToTicks(seconds);
+}
 // The last float duration converted and its ticks: a frame's step, cap and scale rarely
 // change, so the conversion runs only when they do.
 struct TickMemo {

@@ -1,6 +1,7 @@
 #include "engine/input/InputState.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/log/Log.h"
 #include "engine/math/Mathf.h"
@@ -62,6 +63,9 @@ void InputState::MoveTouch(int fingerId, Vector2 position) { queue_.push_back({E
 void InputState::EndTouch(int fingerId) { queue_.push_back({EventKind::TouchEnd, KeyCode::None, fingerId, {}}); }
 
 void InputState::SetAxis(std::string_view name, float value) {
+    // Every axis reads -1 to 1, as from the keys or a stick; game code multiplies it into
+    // speeds and positions, so one wild value would carry a NaN or an infinity into physics.
+    value = std::isnan(value) ? 0.f : std::clamp(value, -1.f, 1.f);
     for (auto& o : overrides_)
         if (o.name == name) {
             o.value = value;

@@ -44,7 +44,7 @@ struct ButtonDefinition {
 // in takes effect at the start of the next frame: "down" and "up" then read true for that
 // one frame and clear at its end. A press and release fed between the same two frames
 // still give one frame with both down and up. Axis values set here override the keys until
-// cleared; the mouse position is set at once.
+// cleared (clamped to -1..1, NaN as 0); the mouse position is set at once.
 class InputState : public EngineService, public EngineSystem {
 public:
     explicit InputState(Engine& engine);

@@ -40,6 +40,54 @@ bool Mesh::SetTangents(std::span<const Vector4> tangents) { return SetChannel(ta
 bool Mesh::SetColors(std::span<const Color32> colors) { return SetChannel(colors_, colors, "colors"); }
 bool Mesh::SetUVs(std::span<const Vector2> uv) { return SetChannel(uv_, uv, "uv"); }
 
+namespace {
+
+template <class T>
+bool Fits(const std::vector<T>& channel, std::span<const T> data, std::size_t first) {
+    return data.empty() || (first <= channel.size() && data.size() <= channel.size() - first);
+}
+
+template <class T>
+void CopyInto(std::vector<T>& channel, std::span<const T> data, std::size_t first) {
+    std::copy(data.begin(), data.end(), channel.begin() + static_cast<std::ptrdiff_t>(first));
+}
+
+}  // namespace
+
+bool Mesh::SetVertexRange(int first, std::span<const Vector3> vertices, std::span<const Vector3> normals,
+                          std::span<const Vector4> tangents, std::span<const Color32> colors,
+                          std::span<const Vector2> uv) {
+    const std::size_t at = first < 0 ? vertices_.size() + 1 : static_cast<std::size_t>(first);
+    const std::size_t n = vertices.size();
+    const bool sameLength = (normals.empty() || normals.size() == n) && (tangents.empty() || tangents.size() == n) &&
+                            (colors.empty() || colors.size() == n) && (uv.empty() || uv.size() == n);
+    if (first < 0 || !sameLength || !Fits(vertices_, vertices, at) || !Fits(normals_, normals, at) ||
+        !Fits(tangents_, tangents, at) || !Fits(colors_, colors, at) || !Fits(uv_, uv, at)) {
+        Log::Error("Mesh vertex range out of bounds (" + name + ")");
+        return false;
+    }
+    CopyInto(vertices_, vertices, at);
+    CopyInto(normals_, normals, at);
+    CopyInto(tangents_, tangents, at);
+    CopyInto(colors_, colors, at);
+    CopyInto(uv_, uv, at);
+    ++version_;
+    return true;
+}
+
+bool Mesh::SetTriangleRange(int first, std::span<const int> triangles) {
+    const std::size_t at = first < 0 ? triangles_.size() + 1 : static_cast<std::size_t>(first);
+    bool valid = first >= 0 && Fits(triangles_, triangles, at);
+    for (int i : triangles) valid = valid && i >= 0 && i < static_cast<int>(vertices_.size());
+    if (!valid) {
+        Log::Error("Mesh triangle range out of bounds (" + name + ")");
+        return false;
+    }
+    CopyInto(triangles_, triangles, at);
+    ++version_;
+    return true;
+}
+
 bool Mesh::SetTriangles(std::span<const int> triangles, bool calculateBounds) {
     if (triangles.size() % 3 != 0) {
         Log::Error("Failed setting triangles. The number of supplied triangle indices must be a multiple of 3. (" + name + ")");

@@ -43,6 +43,16 @@ public:
     // Recomputes the bounds unless told not to, as assigning triangles does.
     bool SetTriangles(std::span<const int> triangles, bool calculateBounds = true);
 
+    // Piecewise rewrites of a mesh whose size stays (a ring of quads laid one at a time):
+    // overwrite vertices [first, first + n) of every channel given (each span empty or n
+    // long; the mesh must already hold those vertices and that channel), or triangle indices
+    // [first, first + n), checked against the vertex count. False, with the mesh unchanged and
+    // an error logged, when a range does not fit.
+    bool SetVertexRange(int first, std::span<const Vector3> vertices, std::span<const Vector3> normals,
+                        std::span<const Vector4> tangents, std::span<const Color32> colors,
+                        std::span<const Vector2> uv);
+    bool SetTriangleRange(int first, std::span<const int> triangles);
+
     const Bounds& bounds() const { return bounds_; }
     void SetBounds(const Bounds& bounds) { bounds_ = bounds; ++version_; }
     void RecalculateBounds();

@@ -90,10 +90,16 @@ void ParticleSystem::Spawn(int count) {
     int room = main.maxParticles - particleCount();
     count = std::min(count, room);
     if (count <= 0) return;
-    if (head_ > 0 && head_ * 2 >= alive_.size()) {
+    // Room for maxParticles once; dead ones ahead of head_ are dropped when the list would
+    // outgrow it, so a system that keeps emitting never allocates again.
+    const std::size_t needed = alive_.size() + static_cast<std::size_t>(count);
+    if (head_ > 0 && (needed > alive_.capacity() || head_ * 2 >= alive_.size())) {
         alive_.erase(alive_.begin(), alive_.begin() + static_cast<std::ptrdiff_t>(head_));
         head_ = 0;
     }
+    if (alive_.size() + static_cast<std::size_t>(count) > alive_.capacity())
+        alive_.reserve(std::max<std::size_t>(static_cast<std::size_t>(main.maxParticles),
+                                             alive_.size() + static_cast<std::size_t>(count)));
     const double death = clock_ + std::max(main.startLifetime, 0.f);
     for (int i = 0; i < count; ++i) alive_.push_back(death);
 }

@@ -41,9 +41,30 @@ bool InMemoryFileSystem::Rename(const std::string& from, const std::string& to, 
     return true;
 }
 
-bool InMemoryFileSystem::Exists(const std::string& path) { return files_.count(path) || directories_.count(path); }
+PathKind InMemoryFileSystem::Kind(const std::string& path, std::string&) {
+    if (directories_.count(path)) return PathKind::Directory;
+    return files_.count(path) ? PathKind::File : PathKind::Missing;
+}
 
-bool InMemoryFileSystem::IsDirectory(const std::string& path) { return directories_.count(path) > 0; }
+bool InMemoryFileSystem::ListDirectory(const std::string& path, std::vector<std::string>& names,
+                                       std::string&) {
+    names.clear();
+    const std::string prefix = path.empty() || path.back() == '/' ? path : path + "/";
+    for (auto it = files_.lower_bound(prefix); it != files_.end(); ++it) {
+        if (it->first.compare(0, prefix.size(), prefix) != 0) break;
+        std::string rest = it->first.substr(prefix.size());
+        if (rest.find('/') == std::string::npos) names.push_back(std::move(rest));
+    }
+    return true;
+}
+
+bool InMemoryFileSystem::RemoveFile(const std::string& path, std::string& err) {
+    if (files_.erase(path) == 0) {
+        err = "No such file or directory";
+        return false;
+    }
+    return true;
+}
 
 bool InMemoryFileSystem::CreateDirectories(const std::string& path, std::string&) {
     directories_.insert(path);

@@ -21,8 +21,9 @@ inline std::string GetString(std::string_view key, std::string_view def = "") {
 inline bool HasKey(std::string_view key) { return Engine::current().prefs().HasKey(key); }
 inline void DeleteKey(std::string_view key) { Engine::current().prefs().DeleteKey(key); }
 inline void DeleteAll() { Engine::current().prefs().DeleteAll(); }
-// Never stalls the frame: the write happens on the store's worker.
-inline void Save() { Engine::current().prefs().SaveAsync(); }
+// Returns once the data is durable (or the save failed, which the store logs and counts), as
+// the platform promises: a kill right after must not lose what the game asked to keep.
+inline void Save() { Engine::current().prefs().Save(); }
 }  // namespace PlayerPrefs
 
 }  // namespace engine

@@ -115,6 +115,12 @@ void SortEntries(std::vector<SettingEntry>& entries) {
 
 std::string Serialize(const Document& document) {
     std::string out;
+    SerializeInto(document, out);
+    return out;
+}
+
+void SerializeInto(const Document& document, std::string& out) {
+    out.clear();
     out.reserve(64 + document.entries.size() * 40);
     out += kMagic;
     out += ' ';
@@ -146,7 +152,6 @@ std::string Serialize(const Document& document) {
     out += kChecksumPrefix;
     AppendHex(out, sum, 16);
     out += '\n';
-    return out;
 }
 
 ParseResult Parse(std::string_view text) {

@@ -46,6 +46,8 @@ struct ParseResult {
 
 // Entries must already be sorted by key with no duplicates.
 std::string Serialize(const Document& document);
+// The same into `out`, reusing its capacity.
+void SerializeInto(const Document& document, std::string& out);
 ParseResult Parse(std::string_view text);
 
 std::uint64_t Checksum(std::string_view bytes);

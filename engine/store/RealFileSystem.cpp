@@ -1,5 +1,6 @@
 #include "engine/store/RealFileSystem.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -101,14 +102,33 @@ bool RealFileSystem::Rename(const std::string& from, const std::string& to, std:
     return false;
 }
 
-bool RealFileSystem::Exists(const std::string& path) {
+PathKind RealFileSystem::Kind(const std::string& path, std::string& err) {
     struct stat st {};
-    return ::stat(path.c_str(), &st) == 0;
+    if (::stat(path.c_str(), &st) == 0) return S_ISDIR(st.st_mode) ? PathKind::Directory : PathKind::File;
+    if (errno == ENOENT) return PathKind::Missing;
+    Fail(err, "cannot look at", path, errno);
+    return PathKind::Unknown;
 }
 
-bool RealFileSystem::IsDirectory(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+bool RealFileSystem::ListDirectory(const std::string& path, std::vector<std::string>& names,
+                                   std::string& err) {
+    names.clear();
+    DIR* dir = ::opendir(path.c_str());
+    if (dir == nullptr) return Fail(err, "cannot list", path, errno);
+    errno = 0;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != "..") names.emplace_back(name);
+    }
+    const int code = errno;
+    ::closedir(dir);
+    if (code != 0) return Fail(err, "cannot list", path, code);
+    return true;
+}
+
+bool RealFileSystem::RemoveFile(const std::string& path, std::string& err) {
+    if (::unlink(path.c_str()) == 0) return true;
+    return Fail(err, "cannot remove", path, errno);
 }
 
 bool RealFileSystem::CreateDirectories(const std::string& path, std::string& err) {

@@ -10,10 +10,12 @@ public:
     bool WriteFile(const std::string& path, std::string_view data, std::string& err) override;
     bool Fsync(const std::string& path, std::string& err) override;
     bool Rename(const std::string& from, const std::string& to, std::string& err) override;
-    bool Exists(const std::string& path) override;
-    bool IsDirectory(const std::string& path) override;
+    PathKind Kind(const std::string& path, std::string& err) override;
     bool CreateDirectories(const std::string& path, std::string& err) override;
     bool FsyncDirectory(const std::string& path, std::string& err) override;
+    bool ListDirectory(const std::string& path, std::vector<std::string>& names,
+                       std::string& err) override;
+    bool RemoveFile(const std::string& path, std::string& err) override;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/store/SettingsStore.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 
@@ -22,6 +23,11 @@ bool SameValue(float a, float b) {
     return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
 }
 
+std::string BaseName(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 }  // namespace
 
 SettingsStore::SettingsStore(std::string directory, FileSystem& fs, std::string fileName)
@@ -30,7 +36,8 @@ SettingsStore::SettingsStore(std::string directory, FileSystem& fs, std::string 
       fileName_(std::move(fileName)),
       path_(JoinPath(directory_, fileName_)),
       tempPath_(path_ + ".tmp"),
-      backupPath_(path_ + ".bak") {
+      backupPath_(path_ + ".bak"),
+      syncDirectory_(directory_.empty() ? "." : directory_) {
     Load();
 }
 
@@ -127,18 +134,63 @@ void SettingsStore::DeleteAll() {
     MarkChanged();
 }
 
-std::vector<SettingEntry> SettingsStore::TakeSnapshot() const {
-    return std::vector<SettingEntry>(entries_.begin(), entries_.end());
+void SettingsStore::TakeSnapshot(std::vector<SettingEntry>& into) const {
+    snapshotOrder_.clear();
+    for (const auto& entry : entries_) snapshotOrder_.push_back(&entry);
+    std::sort(snapshotOrder_.begin(), snapshotOrder_.end(),
+              [](const Map::value_type* a, const Map::value_type* b) { return a->first < b->first; });
+    into.resize(entries_.size());
+    std::size_t i = 0;
+    for (const Map::value_type* entry : snapshotOrder_) {
+        const auto& [key, value] = *entry;
+        SettingEntry& slot = into[i++];
+        slot.first.assign(key);
+        if (const auto* text = std::get_if<std::string>(&value)) {
+            if (auto* old = std::get_if<std::string>(&slot.second))
+                old->assign(*text);
+            else
+                slot.second = *text;
+        } else {
+            slot.second = value;
+        }
+    }
 }
 
 // --- loading -------------------------------------------------------------------------------
 
-void SettingsStore::MoveAside(const std::string& path, const std::string& reason) {
-    std::string aside;
-    for (int n = 1;; ++n) {
-        aside = path + ".damaged-" + std::to_string(n);
-        if (!fs_.Exists(aside)) break;
+int SettingsStore::NextAsideNumber(const std::string& path, const std::string& suffix) {
+    const std::string prefix = BaseName(path) + suffix;
+    std::vector<std::string> names;
+    std::string err;
+    std::vector<int> present;
+    if (fs_.ListDirectory(directory_.empty() ? "." : directory_, names, err)) {
+        for (const std::string& name : names) {
+            if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0)
+                continue;
+            const std::string digits = name.substr(prefix.size());
+            if (digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos)
+                continue;
+            present.push_back(std::stoi(digits));
+        }
     }
+    std::sort(present.begin(), present.end());
+    // Every interrupted save on a full disk would otherwise leave one more copy behind.
+    const std::size_t keep = kSetAsideKept - 1;
+    const std::string dirPrefix = path.substr(0, path.size() - BaseName(path).size());
+    for (std::size_t i = 0; i + keep < present.size(); ++i) {
+        const std::string old = dirPrefix + prefix + std::to_string(present[i]);
+        if (fs_.IsDirectory(old)) continue;
+        std::string removeErr;
+        if (!fs_.RemoveFile(old, removeErr)) Log::Warning("cannot remove an old set-aside settings file: " + removeErr);
+    }
+    int n = present.empty() ? 1 : present.back() + 1;
+    // A listing that failed or missed a name must not make the rename replace a file.
+    while (fs_.Exists(path + suffix + std::to_string(n))) ++n;
+    return n;
+}
+
+void SettingsStore::MoveAside(const std::string& path, const std::string& reason) {
+    const std::string aside = path + ".damaged-" + std::to_string(NextAsideNumber(path, ".damaged-"));
     std::string err;
     if (fs_.Rename(path, aside, err)) {
         Log::Warning("settings file '" + path + "' is unusable (" + reason + "); moved it to '" +
@@ -149,6 +201,12 @@ void SettingsStore::MoveAside(const std::string& path, const std::string& reason
     }
 }
 
+void SettingsStore::Block(std::string reason) {
+    if (!saveBlockedReason_.empty()) return;
+    saveBlockedReason_ = std::move(reason);
+    Log::Warning(saveBlockedReason_);
+}
+
 bool SettingsStore::Load() {
     // With no save in flight the worker is idle, so the disk is ours without ioMutex_ (which
     // is never held while logging).
@@ -157,9 +215,12 @@ bool SettingsStore::Load() {
 
     entries_.clear();
     saveBlockedReason_.clear();
+    blockedByNewer_ = false;
+    unreadable_.clear();
     loadSource_ = SettingsSource::None;
     std::optional<PrefsFormat::Document> best;
     std::uint64_t highestGeneration = 0;
+    std::optional<std::uint64_t> tempGeneration;
 
     const std::pair<SettingsSource, const std::string*> candidates[] = {
         {SettingsSource::File, &path_},
@@ -168,15 +229,23 @@ bool SettingsStore::Load() {
     };
     for (const auto& [source, pathPtr] : candidates) {
         const std::string& path = *pathPtr;
-        if (!fs_.Exists(path)) continue;
-        if (fs_.IsDirectory(path)) {
+        std::string err;
+        const PathKind kind = fs_.Kind(path, err);
+        if (kind == PathKind::Missing) continue;
+        if (kind == PathKind::Directory) {
             MoveAside(path, "a directory is in its place");
             continue;
         }
         std::string text;
-        std::string err;
-        if (!fs_.ReadFile(path, text, err)) {
-            Log::Warning("cannot read settings file: " + err);
+        if (kind == PathKind::Unknown || !fs_.ReadFile(path, text, err)) {
+            // Not "no save": the player's progress may be in it, so it is neither loaded
+            // over nor replaced.
+            unreadable_.push_back(path);
+            Log::Warning("cannot read settings file '" + path + "' (" + err +
+                         "); keeping it as it is");
+            if (!blockedByNewer_)
+                Block("settings file '" + path + "' cannot be read (" + err +
+                      "); not saving over it until it can be read or is set aside");
             continue;
         }
         PrefsFormat::ParseResult parsed = PrefsFormat::Parse(text);
@@ -185,16 +254,18 @@ bool SettingsStore::Load() {
                 MoveAside(path, parsed.reason);
                 break;
             case PrefsFormat::Status::NewerVersion:
-                if (saveBlockedReason_.empty()) {
-                    saveBlockedReason_ = "settings file '" + path + "' has format version " +
-                                         std::to_string(parsed.version) + ", newer than " +
-                                         std::to_string(PrefsFormat::kVersion) +
-                                         "; not saving over it";
-                    Log::Warning(saveBlockedReason_);
+                if (!blockedByNewer_) {
+                    // Outranks an unreadable file's reason: no later read can lift it.
+                    saveBlockedReason_.clear();
+                    blockedByNewer_ = true;
+                    Block("settings file '" + path + "' has format version " +
+                          std::to_string(parsed.version) + ", newer than " +
+                          std::to_string(PrefsFormat::kVersion) + "; not saving over it");
                 }
                 break;
             case PrefsFormat::Status::Ok: {
                 const std::uint64_t generation = parsed.document.generation;
+                if (source == SettingsSource::Temp) tempGeneration = generation;
                 if (generation > highestGeneration) highestGeneration = generation;
                 if (!best || generation > best->generation) {
                     best = std::move(parsed.document);
@@ -221,6 +292,11 @@ bool SettingsStore::Load() {
         } else {
             Log::Warning("cannot complete an interrupted settings save: " + err);
         }
+    } else if (tempGeneration && loadSource_ != SettingsSource::Temp && saveBlockedReason_.empty()) {
+        // A complete tmp that lost to a newer file: a save that failed before its rename and
+        // was superseded. Nothing in it is newer than what was loaded.
+        std::string err;
+        if (!fs_.RemoveFile(tempPath_, err)) Log::Warning("cannot remove a stale settings file: " + err);
     }
 
     savedChangeCount_ = changeCount_;
@@ -229,29 +305,67 @@ bool SettingsStore::Load() {
     return best.has_value();
 }
 
+void SettingsStore::RecheckUnreadable() {
+    if (blockedByNewer_ || saveBlockedReason_.empty()) return;
+    // Set aside by hand since: nothing of it can be lost any more.
+    std::erase_if(unreadable_, [this](const std::string& path) {
+        std::string err;
+        return fs_.Kind(path, err) == PathKind::Missing;
+    });
+    if (unreadable_.empty()) saveBlockedReason_.clear();
+}
+
+SaveResult SettingsStore::SetAsideUnreadable() {
+    WaitForBackgroundSave();
+    std::string firstError;
+    std::vector<std::string> left;
+    for (const std::string& path : unreadable_) {
+        const std::string aside =
+            path + ".unreadable-" + std::to_string(NextAsideNumber(path, ".unreadable-"));
+        std::string err;
+        if (fs_.Rename(path, aside, err)) {
+            Log::Warning("set the unreadable settings file '" + path + "' aside as '" + aside + "'");
+        } else {
+            left.push_back(path);
+            if (firstError.empty()) firstError = err;
+        }
+    }
+    unreadable_ = std::move(left);
+    RecheckUnreadable();
+    if (!firstError.empty()) return SaveResult::Failure(firstError);
+    return SaveResult::Success();
+}
+
 // --- saving --------------------------------------------------------------------------------
 
 bool SettingsStore::CommitTemp(std::string& err) {
     if (fs_.Exists(path_) && !fs_.Rename(path_, backupPath_, err)) return false;
     if (!fs_.Rename(tempPath_, path_, err)) return false;
-    return fs_.FsyncDirectory(directory_.empty() ? "." : directory_, err);
+    return fs_.FsyncDirectory(syncDirectory_, err);
 }
 
-SaveResult SettingsStore::Persist(std::vector<SettingEntry> entries) {
+SaveResult SettingsStore::Persist(std::vector<SettingEntry>& entries) {
     std::lock_guard io(ioMutex_);
     PrefsFormat::SortEntries(entries);
-    PrefsFormat::Document doc;
     // Every attempt takes a fresh generation, so two different files never share one.
-    doc.generation = ++generation_;
-    doc.entries = std::move(entries);
-    const std::string text = PrefsFormat::Serialize(doc);
+    document_.generation = ++generation_;
+    document_.entries.swap(entries);
+    PrefsFormat::SerializeInto(document_, text_);
+    document_.entries.swap(entries);
+    const std::string& text = text_;
 
     std::string err;
     if (!directory_.empty() && !fs_.IsDirectory(directory_) &&
         !fs_.CreateDirectories(directory_, err)) {
         return SaveResult::Failure(err);
     }
-    if (!fs_.WriteFile(tempPath_, text, err)) return SaveResult::Failure(err);
+    if (!fs_.WriteFile(tempPath_, text, err)) {
+        // What a failed write left is a torn copy of data still in memory; on a full disk it
+        // holds the space the next attempt needs.
+        std::string ignored;
+        if (fs_.Exists(tempPath_)) fs_.RemoveFile(tempPath_, ignored);
+        return SaveResult::Failure(err);
+    }
     if (!fs_.Fsync(tempPath_, err)) return SaveResult::Failure(err);
     if (!CommitTemp(err)) return SaveResult::Failure(err);
     return SaveResult::Success();
@@ -268,16 +382,27 @@ void SettingsStore::FinishSave(const SaveResult& result, std::uint64_t changeCou
     // Retry after a full delay from now (or from the next Tick when the time is unknown).
     dirtySince_ = now;
     if (!failing_) Log::Warning("cannot save settings to '" + path_ + "': " + result.error);
+    NoteFailure(result.error);
+}
+
+void SettingsStore::NoteFailure(const std::string& error) {
+    if (!failing_) ++failureStreaks_;
     failing_ = true;
+    lastSaveError_ = error;
 }
 
 SaveResult SettingsStore::Save() {
     WaitForBackgroundSave();
     saveRequested_ = false;
     if (!dirty()) return SaveResult::Success();
-    if (!saveBlockedReason_.empty()) return SaveResult::Failure(saveBlockedReason_);
+    RecheckUnreadable();
+    if (!saveBlockedReason_.empty()) {
+        NoteFailure(saveBlockedReason_);
+        return SaveResult::Failure(saveBlockedReason_);
+    }
     const std::uint64_t changeCount = changeCount_;
-    SaveResult result = Persist(TakeSnapshot());
+    TakeSnapshot(snapshot_);
+    SaveResult result = Persist(snapshot_);
     FinishSave(result, changeCount, std::nullopt);
     if (result.ok) dirtySince_.reset();
     return result;
@@ -285,6 +410,7 @@ SaveResult SettingsStore::Save() {
 
 void SettingsStore::Tick(double unscaledNowSeconds) {
     PollBackgroundSave(unscaledNowSeconds);
+    if (dirty() && !saveBlockedReason_.empty() && !failing_) NoteFailure(saveBlockedReason_);
     if (!dirty() || !saveBlockedReason_.empty()) {
         dirtySince_.reset();
         saveRequested_ = false;
@@ -299,6 +425,7 @@ void SettingsStore::Tick(double unscaledNowSeconds) {
 
 void SettingsStore::SaveAsync() {
     PollBackgroundSave(std::nullopt);
+    if (dirty()) RecheckUnreadable();
     if (!dirty() || !saveBlockedReason_.empty()) return;
     if (inFlight_) {
         // The running save has an older snapshot; take another as soon as it is done.
@@ -321,10 +448,10 @@ void SettingsStore::StartBackgroundSave() {
     inFlightChangeCount_ = changeCount_;
     dirtySince_.reset();
     saveRequested_ = false;
-    std::vector<SettingEntry> snapshot = TakeSnapshot();
+    TakeSnapshot(snapshot_);
     {
         std::lock_guard lock(workerMutex_);
-        job_ = std::move(snapshot);
+        job_ = true;
         if (!worker_.joinable()) worker_ = std::thread([this] { WorkerLoop(); });
     }
     workerCv_.notify_all();
@@ -357,12 +484,12 @@ void SettingsStore::WaitForBackgroundSave() {
 void SettingsStore::WorkerLoop() {
     std::unique_lock lock(workerMutex_);
     for (;;) {
-        workerCv_.wait(lock, [this] { return job_.has_value() || stopWorker_; });
+        workerCv_.wait(lock, [this] { return job_ || stopWorker_; });
         if (!job_) return;
-        std::vector<SettingEntry> entries = std::move(*job_);
-        job_.reset();
+        job_ = false;
         lock.unlock();
-        SaveResult result = Persist(std::move(entries));
+        // The main thread leaves snapshot_ alone until it has taken this job's result.
+        SaveResult result = Persist(snapshot_);
         lock.lock();
         jobResult_ = std::move(result);
         workerCv_.notify_all();

@@ -33,9 +33,12 @@ enum class SettingsSource { None, File, Temp, Backup };
 // fsyncs it, renames <file> to <file>.bak, renames the tmp over <file> and fsyncs the
 // directory, so at every instant one of file/tmp/bak holds the last acknowledged save or a
 // newer one; Load takes the valid one with the highest generation. Damaged files are renamed
-// to <name>.damaged-<n>, never deleted. If any of the three was written by a newer format
-// version, the store reads what it can but refuses to save (Save returns an error) so the
-// newer file survives a downgrade.
+// to <name>.damaged-<n>; the newest kSetAsideKept of them are kept. A leftover tmp older than
+// the file it would have replaced is removed. If any of the three was written by a newer
+// format version, or exists but cannot be read (permissions, an I/O error), the store reads
+// what it can but refuses to save (Save returns an error), so the newer or unreadable file
+// survives; an unreadable one until it is readable again (Load) or set aside (SetAsideUnreadable
+// or by hand).
 //
 // Autosave: Tick() hands a snapshot to a worker thread once the store has been dirty for
 // autosaveDelay seconds; the frame never waits on the disk. Nothing is saved at destruction:
@@ -67,6 +70,9 @@ public:
     bool Load();
     // Synchronous; waits for a background save first. No I/O when nothing changed.
     SaveResult Save();
+    // Renames every file Load could not read to <name>.unreadable-<n> and, once none is
+    // left, lifts the refusal to save that they caused.
+    SaveResult SetAsideUnreadable();
 
     // Called once per frame with unscaled time.
     void Tick(double unscaledNowSeconds);
@@ -79,8 +85,16 @@ public:
     const std::string& path() const { return path_; }
     const std::string& directory() const { return directory_; }
     SettingsSource loadSource() const { return loadSource_; }
-    // Non-empty while saving is refused (a newer-version file is present).
+    // Non-empty while saving is refused (a newer-version or an unreadable file is present).
     const std::string& saveBlockedReason() const { return saveBlockedReason_; }
+    // Paths Load found but could not read.
+    const std::vector<std::string>& unreadablePaths() const { return unreadable_; }
+    // Counts streaks of failed or refused saves (a streak ends with a successful save), so a
+    // caller can report each once; lastSaveError() is the newest streak's reason.
+    std::uint64_t saveFailureStreaks() const { return failureStreaks_; }
+    const std::string& lastSaveError() const { return lastSaveError_; }
+
+    static constexpr int kSetAsideKept = 3;
     double autosaveDelay() const { return autosaveDelay_; }
     void SetAutosaveDelay(double seconds) { autosaveDelay_ = seconds; }
 
@@ -97,11 +111,18 @@ private:
     void SetNumber(std::string_view key, T value);
     void MarkChanged() { ++changeCount_; }
 
-    std::vector<SettingEntry> TakeSnapshot() const;
-    // Runs on whichever thread saves; serialised by ioMutex_.
-    SaveResult Persist(std::vector<SettingEntry> entries);
+    // Copies the entries into `into`, reusing its strings' capacity.
+    void TakeSnapshot(std::vector<SettingEntry>& into) const;
+    // Runs on whichever thread saves; serialised by ioMutex_. Sorts `entries` in place.
+    SaveResult Persist(std::vector<SettingEntry>& entries);
     bool CommitTemp(std::string& err);
     void MoveAside(const std::string& path, const std::string& reason);
+    // The n to use for <path><suffix><n>: one above the highest present, so the newest has
+    // the highest number; removes the oldest files beyond kSetAsideKept - 1.
+    int NextAsideNumber(const std::string& path, const std::string& suffix);
+    void Block(std::string reason);
+    void RecheckUnreadable();
+    void NoteFailure(const std::string& error);
 
     void StartBackgroundSave();
     void PollBackgroundSave(std::optional<double> now);
@@ -128,13 +149,28 @@ private:
     bool failing_ = false;
     SettingsSource loadSource_ = SettingsSource::None;
     std::string saveBlockedReason_;
+    bool blockedByNewer_ = false;
+    std::vector<std::string> unreadable_;
+    std::uint64_t failureStreaks_ = 0;
+    std::string lastSaveError_;
 
     std::mutex ioMutex_;
     std::uint64_t generation_ = 0;  // highest generation on disk or attempted; under ioMutex_
+    // Under ioMutex_; kept between saves so a warm save allocates nothing.
+    PrefsFormat::Document document_;
+    std::string text_;
+    std::string syncDirectory_;  // the directory fsynced after the renames
+
+    // The snapshot a save writes: filled on the main thread while no save is in flight,
+    // handed to the worker and back, so its capacity survives from save to save.
+    std::vector<SettingEntry> snapshot_;
+    // The entries in key order, rebuilt for each snapshot: slot i of the snapshot then gets
+    // the same key every time, so its strings keep their room and a save allocates nothing.
+    mutable std::vector<const Map::value_type*> snapshotOrder_;
 
     std::mutex workerMutex_;
     std::condition_variable workerCv_;
-    std::optional<std::vector<SettingEntry>> job_;
+    bool job_ = false;
     std::optional<SaveResult> jobResult_;
     bool stopWorker_ = false;
     std::thread worker_;

@@ -1,5 +1,8 @@
 #include "game/motorbike/SkidmarkController.h"
 
+#include <algorithm>
+#include <span>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Bounds.h"
@@ -133,18 +136,33 @@ void SkidmarkController::UpdateSkidmarksMesh(int index) {
     triangles[t + 4] = i + 3;
     triangles[t + 5] = i + 1;
     meshUpdated = true;
+    changedFrom = std::min(changedFrom, index);
+    changedTo = std::max(changedTo, index);
 }
 
 void SkidmarkController::LateUpdate() {
     if (!meshUpdated || !marksMesh) return;
     meshUpdated = false;
     engine::Mesh& mesh = *marksMesh;
-    mesh.SetVertices(vertices);
-    mesh.SetNormals(normals);
-    mesh.SetTangents(tangents);
-    mesh.SetColors(colors);
-    mesh.SetUVs(uvs);
-    mesh.SetTriangles(triangles, false);
+    const int from = changedFrom, to = changedTo;
+    changedFrom = MaxSkidMarks;
+    changedTo = -1;
+    if (mesh.vertexCount() != static_cast<int>(vertices.size()) || to < from) {
+        mesh.SetVertices(vertices);
+        mesh.SetNormals(normals);
+        mesh.SetTangents(tangents);
+        mesh.SetColors(colors);
+        mesh.SetUVs(uvs);
+        mesh.SetTriangles(triangles, false);
+    } else {
+        // A wheel lays a mark or two a frame: rewriting the whole ring cost most of a frame.
+        const auto v = static_cast<std::size_t>(from) * 4, nv = static_cast<std::size_t>(to - from + 1) * 4;
+        const auto t = static_cast<std::size_t>(from) * 6, nt = static_cast<std::size_t>(to - from + 1) * 6;
+        mesh.SetVertexRange(from * 4, std::span(vertices).subspan(v, nv), std::span(normals).subspan(v, nv),
+                            std::span(tangents).subspan(v, nv), std::span(colors).subspan(v, nv),
+                            std::span(uvs).subspan(v, nv));
+        mesh.SetTriangleRange(from * 6, std::span(triangles).subspan(t, nt));
+    }
     if (!haveSetBounds) {
         mesh.SetBounds(engine::Bounds(Vector3::zero(), Vector3(10000, 10000, 10000)));
         haveSetBounds = true;

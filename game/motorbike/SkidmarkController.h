@@ -75,6 +75,10 @@ private:
     std::vector<engine::Vector2> uvs;
     std::vector<int> triangles;
     bool meshUpdated = false;
+    // The marks changed since the mesh was last written, lowest and highest; the mesh takes
+    // only that range once it holds the whole ring.
+    int changedFrom = MaxSkidMarks;
+    int changedTo = -1;
     bool haveSetBounds = false;
     engine::Color32 black{0, 0, 0, 255};
 };

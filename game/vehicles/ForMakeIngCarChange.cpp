@@ -24,7 +24,7 @@ bool PlayerDriving(engine::Collider* other) {
 }
 
 void NoController(engine::Collider* other) {
-    Logger::ShowLog("Car physics controller not found on the root object of " + other->gameObject()->name(), true);
+    Logger::ShowLog({"Car physics controller not found on the root object of ", other->gameObject()->name()}, true);
 }
 
 }  // namespace
@@ -36,12 +36,12 @@ void ForMakeIngCarChange::SetCamber(packages::CarController& car, float camber) 
 
 void ForMakeIngCarChange::OnTriggerEnter(engine::Collider* other) {
     if (!other) return;
-    Logger::ShowLog("Trigger entered by: " + other->gameObject()->name());
+    Logger::ShowLog({"Trigger entered by: ", other->gameObject()->name()});
     if (!PlayerDriving(other)) return;
     if (packages::CarController* car = CurrentCarController()) {
         carController = car;
         SetCamber(*car, kCamber);
-        Logger::ShowLog("Car camber adjusted for: " + other->gameObject()->name());
+        Logger::ShowLog({"Car camber adjusted for: ", other->gameObject()->name()});
     } else {
         NoController(other);
     }
@@ -51,7 +51,7 @@ void ForMakeIngCarChange::OnTriggerExit(engine::Collider* other) {
     if (!PlayerDriving(other)) return;
     if (packages::CarController* car = CurrentCarController()) {
         SetCamber(*car, 0);
-        Logger::ShowLog("Car camber adjusted for: " + other->gameObject()->name());
+        Logger::ShowLog({"Car camber adjusted for: ", other->gameObject()->name()});
         if (carController.get() == car) carController = nullptr;
     } else {
         NoController(other);

@@ -1,7 +1,9 @@
 #include "packages/tps/ThirdPersonController.h"
 
+#include <array>
 #include <cmath>
 #include <memory>
+#include <span>
 #include <utility>
 
 #include "engine/core/GameObject.h"
@@ -76,10 +78,12 @@ bool ThirdPersonController::CheckGround() const {
         feet = (a.y < b.y ? a : b) - Vector3::up() * capsule_->worldRadius();
     }
     const Vector3 origin = feet + Vector3::up() * kProbeLift;
-    const auto hits = engine::Physics::RaycastAll(
-        origin, Vector3::down(), kProbeLift + kGroundProbe, engine::Physics::DefaultRaycastLayers,
-        engine::QueryTriggerInteraction::Ignore);
-    for (const auto& hit : hits) {
+    // Every fixed step: into a buffer of our own, not a fresh list.
+    std::array<engine::RaycastHit, 16> buffer;
+    const int count = engine::Physics::RaycastNonAlloc(
+        origin, Vector3::down(), buffer, kProbeLift + kGroundProbe,
+        engine::Physics::DefaultRaycastLayers, engine::QueryTriggerInteraction::Ignore);
+    for (const auto& hit : std::span(buffer.data(), static_cast<std::size_t>(count))) {
         const engine::Transform* t = hit.collider->transform();
         if (t == transform() || t->IsChildOf(transform())) continue;
         if (body_ && hit.collider->attachedRigidbody() == body_.get()) continue;

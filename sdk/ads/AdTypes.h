@@ -62,6 +62,8 @@ private:
 class LoadAdError : public AdError {
 public:
     LoadAdError(LoadErrorCode code, ResponseInfo info);
+    LoadAdError(LoadErrorCode code, std::string message, ResponseInfo info)
+        : AdError(static_cast<int>(code), std::move(message)), responseInfo_(std::move(info)) {}
     LoadErrorCode errorCode() const { return static_cast<LoadErrorCode>(code()); }
     const ResponseInfo& responseInfo() const { return responseInfo_; }
 

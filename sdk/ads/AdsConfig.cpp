@@ -1,4 +1,5 @@
 #include "sdk/ads/AdsConfig.h"
+#include "engine/io/JsonInput.h"
 
 #include <fstream>
 #include <limits>
@@ -286,9 +287,16 @@ AdsConfig AdsConfig::FromFile(const std::string& path, std::vector<std::string>&
     }
     std::stringstream text;
     text << in.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) {
-        problems.push_back(path + ": is not valid JSON; using the default ads configuration");
+    return FromText(text.str(), path, problems);
+}
+
+AdsConfig AdsConfig::FromText(std::string_view text, const std::string& origin,
+                              std::vector<std::string>& problems) {
+    nlohmann::json json;
+    std::string parseError;
+    if (!engine::JsonInput::Parse(text, json, parseError)) {
+        problems.push_back(origin + ": is not valid JSON (" + parseError +
+                           "); using the default ads configuration");
         return Default();
     }
     return FromJson(json, problems);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "sdk/ads/AdTypes.h"
@@ -92,7 +93,11 @@ struct AdsConfig {
     static AdsConfig FromJson(const nlohmann::json& json, std::vector<std::string>& problems);
     static AdsConfig FromJson(const nlohmann::json& json, std::vector<std::string>& problems,
                               const AdsConfig& base);
-    // As FromJson; a missing or unreadable file is one problem and gives the defaults.
+    // As FromJson, from JSON text; text that is not JSON is one problem and gives the
+    // defaults. `origin` names the text in problems.
+    static AdsConfig FromText(std::string_view text, const std::string& origin,
+                              std::vector<std::string>& problems);
+    // As FromText; a missing or unreadable file is one problem and gives the defaults.
     static AdsConfig FromFile(const std::string& path, std::vector<std::string>& problems);
 };
 

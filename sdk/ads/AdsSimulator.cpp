@@ -105,6 +105,10 @@ double AdsSimulator::Draw() {
 }
 
 void AdsSimulator::Initialize(std::function<void(const InitializationStatus&)> onComplete) {
+    {
+        std::lock_guard lock(mutex_);
+        initialized_ = true;
+    }
     if (!onComplete) return;
     std::map<std::string, AdapterStatus> adapters;
     double latency;
@@ -118,6 +122,11 @@ void AdsSimulator::Initialize(std::function<void(const InitializationStatus&)> o
     }
     host_->Schedule(latency, [status = InitializationStatus(std::move(adapters)),
                               onComplete = std::move(onComplete)] { onComplete(status); });
+}
+
+bool AdsSimulator::initialized() const {
+    std::lock_guard lock(mutex_);
+    return initialized_;
 }
 
 void AdsSimulator::SetCallObserver(CallObserver observer) {
@@ -151,6 +160,7 @@ void AdsSimulator::Load(AdFormat format, const std::string& adUnitId, LoadDelive
         deliver(std::move(error), std::move(response));
     };
     std::optional<LoadErrorCode> failure;
+    bool uninitialized = false;
     ResponseInfo response;
     double latency;
     {
@@ -164,7 +174,9 @@ void AdsSimulator::Load(AdFormat format, const std::string& adUnitId, LoadDelive
             scripted = f.script[used++];
             filled = !scripted;
         }
-        if (adUnitId.empty()) {
+        if (!initialized_) {
+            uninitialized = true;
+        } else if (adUnitId.empty()) {
             failure = LoadErrorCode::InvalidRequest;
         } else if (!filled) {
             failure = scripted.value_or(f.noFillError);
@@ -181,8 +193,13 @@ void AdsSimulator::Load(AdFormat format, const std::string& adUnitId, LoadDelive
         }
     }
     SdkHost* host = host_.get();
-    host_->Schedule(latency, [host, failure, response, deliver = std::move(deliver)] {
-        if (!host->networkAvailable()) {
+    host_->Schedule(latency, [host, failure, uninitialized, response, deliver = std::move(deliver)] {
+        if (uninitialized) {
+            deliver(LoadAdError(LoadErrorCode::Internal,
+                                "The Mobile Ads SDK is not initialized: call MobileAds::Initialize first.",
+                                ResponseInfo()),
+                    ResponseInfo());
+        } else if (!host->networkAvailable()) {
             deliver(LoadAdError(LoadErrorCode::NetworkError, ResponseInfo()), ResponseInfo());
         } else if (failure) {
             deliver(LoadAdError(*failure, ResponseInfo()), ResponseInfo());
@@ -195,6 +212,17 @@ void AdsSimulator::Load(AdFormat format, const std::string& adUnitId, LoadDelive
 AdsSimulator::ShowPlan AdsSimulator::PlanShow(AdFormat format, bool rewarded,
                                             const std::string& adUnitId) {
     ShowPlan plan = DrawShow(format, rewarded);
+    // Nothing opens over a full-screen ad still on screen (an app-open ad on the way back to
+    // the game while an interstitial is up); the draw above is made either way, so the runs
+    // that follow stay as the seed gives them.
+    if (format == AdFormat::AppOpen && !plan.failure) {
+        const std::shared_ptr<FullScreenAd> current = currentAd();
+        if (current && current->showing()) {
+            plan.failure = AdError(static_cast<int>(ShowErrorCode::Internal),
+                                   "Another full-screen ad is already showing.");
+            plan.steps.clear();
+        }
+    }
     Report(plan.failure ? AdCall{"show-failed", format, adUnitId, plan.failure->message()}
                         : AdCall{"shown", format, adUnitId, {}});
     return plan;

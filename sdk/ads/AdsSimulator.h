@@ -55,7 +55,10 @@ public:
     SdkHost& host() { return *host_; }
     std::weak_ptr<SdkHost> weakHost() const { return host_; }
 
+    // Loads before the first Initialize fail (Internal, "not initialized"), as the real SDK's.
     void Initialize(std::function<void(const InitializationStatus&)> onComplete);
+    bool initialized() const;
+
 
     // Decides a request now; `deliver` runs on the SDK thread after the format's latency
     // with an error, or without one and with the response of the filled request. The
@@ -121,6 +124,8 @@ private:
 
     std::mutex observerMutex_;
     CallObserver observer_;
+
+    bool initialized_ = false;
 
     ConsentStatus consentStatus_ = ConsentStatus::Unknown;
     bool consentInfoUpdated_ = false;

@@ -1,4 +1,5 @@
 #include "sdk/analytics/DesignAnalytics.h"
+#include "engine/io/JsonInput.h"
 
 #include <fstream>
 #include <sstream>
@@ -81,10 +82,19 @@ std::optional<DesignAnalyticsKeys> DesignAnalyticsKeys::FromFile(const std::stri
     }
     std::stringstream text;
     text << in.rdbuf();
-    auto json = nlohmann::json::parse(text.str(), nullptr, false);
-    if (json.is_discarded()) {
+    return FromText(text.str(), path, problem);
+}
+
+std::optional<DesignAnalyticsKeys> DesignAnalyticsKeys::FromText(std::string_view text,
+                                                                 const std::string& origin,
+                                                                 std::string& problem) {
+    nlohmann::json json;
+    std::string parseError;
+    if (!engine::JsonInput::Parse(text, json, parseError)) {
         // The parser's message quotes the text around the error, which may be a key.
-        problem = "design analytics keys: " + path + " is not valid JSON";
+        const bool tooDeep = engine::JsonInput::Depth(text) > engine::JsonInput::kMaxDepth;
+        problem = "design analytics keys: " + origin + " is not valid JSON" +
+                  (tooDeep ? " (" + parseError + ")" : std::string());
         return std::nullopt;
     }
     return FromJson(json, problem);

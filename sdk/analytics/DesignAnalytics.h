@@ -31,6 +31,9 @@ struct DesignAnalyticsKeys {
     // missing or not a non-empty text.
     static std::optional<DesignAnalyticsKeys> FromJson(const nlohmann::json& json,
                                                        std::string& problem);
+    static std::optional<DesignAnalyticsKeys> FromText(std::string_view text,
+                                                       const std::string& origin,
+                                                       std::string& problem);
     static std::optional<DesignAnalyticsKeys> FromFile(const std::string& path,
                                                        std::string& problem);
 };

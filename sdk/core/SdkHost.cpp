@@ -1,5 +1,6 @@
 #include "sdk/core/SdkHost.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
@@ -55,7 +56,9 @@ std::shared_ptr<SdkHost> SdkHost::Current() {
 }
 
 void SdkHost::Schedule(double delaySeconds, std::function<void()> work) {
-    if (delaySeconds < 0) delaySeconds = 0;
+    // Callers check their configuration; this only keeps a stray value from wrapping.
+    if (!(delaySeconds >= 0)) delaySeconds = 0;
+    delaySeconds = std::min(delaySeconds, engine::kMaxInputSeconds);
     ScheduleAt(now() + engine::SecondsToTicks(delaySeconds), std::move(work));
 }
 

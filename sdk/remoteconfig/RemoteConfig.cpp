@@ -1,8 +1,10 @@
 #include "sdk/remoteconfig/RemoteConfig.h"
+#include "engine/io/JsonInput.h"
 
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/Clock.h"
 #include "engine/log/Log.h"
 
 namespace sdk::remoteconfig {
@@ -28,9 +30,19 @@ bool ReadSeconds(const nlohmann::json& server, const char* key, double& out, std
                  it->dump() + ")";
         return false;
     }
-    out = it->get<double>();
+    const double seconds = it->get<double>();
+    if (!engine::CheckedSecondsToTicks(seconds)) {
+        // Past the clock's range a latency would wrap to "at once" and a throttle to "none".
+        engine::Log::Warning(std::string("remote config: field \"") + key + "\" is out of range (" +
+                             it->dump() + ", at most 1e9 seconds); using " +
+                             std::to_string(out));
+        return true;
+    }
+    out = seconds;
     return true;
 }
+
+void ReadAnswer(std::string_view text, const std::string& where, ServerAnswer& answer);
 
 ServerAnswer AskServer(const RemoteConfigSettings& settings) {
     ServerAnswer answer;
@@ -47,16 +59,36 @@ ServerAnswer AskServer(const RemoteConfigSettings& settings) {
     }
     std::stringstream text;
     text << in.rdbuf();
-    auto server = nlohmann::json::parse(text.str(), nullptr, false);
-    if (server.is_discarded() || !server.is_object()) {
+    ReadAnswer(text.str(), where, answer);
+    return answer;
+}
+
+}  // namespace
+
+std::string RemoteConfig::ServerTextProblem(std::string_view text) {
+    ServerAnswer answer;
+    ReadAnswer(text, "server text", answer);
+    return answer.broken;
+}
+
+namespace {
+
+void ReadAnswer(std::string_view text, const std::string& where, ServerAnswer& answer) {
+    nlohmann::json server;
+    std::string parseError;
+    if (!engine::JsonInput::Parse(text, server, parseError)) {
+        answer.broken = where + " is not a JSON object (" + parseError + ")";
+        return;
+    }
+    if (!server.is_object()) {
         answer.broken = where + " is not a JSON object";
-        return answer;
+        return;
     }
     std::string broken;
     if (!ReadSeconds(server, "latencySeconds", answer.latencySeconds, broken) ||
         !ReadSeconds(server, "throttleSeconds", answer.throttleSeconds, broken)) {
         answer.broken = where + ": " + broken;
-        return answer;
+        return;
     }
     if (auto it = server.find("outcome"); it != server.end()) {
         const std::string outcome = it->is_string() ? it->get<std::string>() : std::string();
@@ -73,19 +105,19 @@ ServerAnswer AskServer(const RemoteConfigSettings& settings) {
                             ": field \"outcome\" must be \"success\", \"failure\", \"throttled\" "
                             "or \"pending\" (got " +
                             it->dump() + ")";
-            return answer;
+            return;
         }
     }
     if (auto it = server.find("parameters"); it != server.end()) {
         if (!it->is_object()) {
             answer.broken =
                 where + ": field \"parameters\" must be an object (got " + it->dump() + ")";
-            return answer;
+            return;
         }
         for (auto p = it->begin(); p != it->end(); ++p)
             answer.parameters[p.key()] = ConfigValue::TextOf(p.value());
     }
-    return answer;
+    return;
 }
 
 }  // namespace

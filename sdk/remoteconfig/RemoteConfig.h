@@ -59,6 +59,9 @@ public:
     // True when activating changed the visible values.
     Task<bool> ActivateAsync();
 
+    // Why `text` is not a usable server file, or empty; what a fetch would log.
+    static std::string ServerTextProblem(std::string_view text);
+
     ConfigValue GetValue(std::string_view key) const;
     std::map<std::string, ConfigValue> allValues() const;
     ConfigInfo info() const;

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerHandler.h"
+#include "sdk/ads/MobileAds.h"
 #include "engine/ui/Text.h"
 #include "sdk/ads/BannerView.h"
 #include "sdk/ads/InterstitialAd.h"
@@ -165,6 +166,7 @@ content::GameContent TestContent(GameState& state, bool withProbe) {
              // puts up a banner and takes it down again.
              MakeButton("Ad", hud)->onClick.AddListener([] {
                  engine::Engine& engine = engine::Engine::current();
+                 sdk::ads::MobileAds::Initialize(nullptr);
                  sdk::ads::InterstitialAd::Load(
                      "inter-unit", {},
                      [&engine](std::shared_ptr<sdk::ads::InterstitialAd> ad, auto) {

@@ -11,6 +11,7 @@
 #include "engine/input/InputState.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/store/PrefsFormat.h"
 #include "engine/store/SettingsStore.h"
 #include "sdk/core/SdkHost.h"
 
@@ -83,6 +84,35 @@ TEST(ExitCodes, ZeroOneAndTwo) {
     EXPECT_TRUE(Has(overrun.out, "t.scn:2: the run reached --max-seconds 1")) << overrun.out;
 }
 
+TEST(ExitCodes, AFailedSaveIsReportedAndExitsThree) {
+    GameState state;
+    auto content = TestContent(state);
+    const std::string dir = TempPath("newer-save");
+    std::filesystem::create_directories(dir);
+    // A save from a newer build: the store keeps it and refuses to write over it.
+    const std::string body = "citydrive-prefs 9\ngeneration 1\n";
+    char sum[17];
+    std::snprintf(sum, sizeof sum, "%016llx",
+                  static_cast<unsigned long long>(engine::PrefsFormat::Checksum(body)));
+    std::ofstream(dir + "/settings.prefs") << body << "checksum " << sum << "\n";
+    app::RunOptions options;
+    options.save = app::RunOptions::Save::Directory;
+    options.saveDirectory = dir;
+    RunResult r = Play(content, "load Test\npref int Level 9\nwait 3\nexpect scene Test\n", options);
+    EXPECT_EQ(r.code, app::kExitSaveFailed) << r.out << r.err;
+    EXPECT_TRUE(Has(r.err, "citydrive: cannot save progress: settings file")) << r.err;
+    EXPECT_TRUE(Has(r.out, "save FAILED: settings file")) << r.out;
+    EXPECT_TRUE(Has(r.out, "progress not saved")) << r.out;
+    std::filesystem::remove_all(dir);
+
+    // A lost trace is no success either.
+    app::RunOptions traced = InMemory();
+    traced.tracePath = "/dev/full";
+    RunResult full = Play(content, "load Test\nwait 1\n", traced);
+    EXPECT_EQ(full.code, app::kExitTraceFailed) << full.out << full.err;
+    EXPECT_TRUE(Has(full.err, "cannot write the trace file \"/dev/full\"")) << full.err;
+}
+
 TEST(Taps, FailAndStopWhenTheButtonCannotBeOperated) {
     GameState state;
     auto content = TestContent(state);
@@ -134,6 +164,12 @@ TEST_F(RunnerSession, InputReachesTheGame) {
     EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.5f);
     Do("axis Horizontal clear");
     EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 0.f);
+    Do("axis Horizontal 1e308");  // would carry an infinity into every position
+    EXPECT_FLOAT_EQ(input.GetAxis("Horizontal"), 1.f);
+    Do("axis Vertical -7");
+    EXPECT_FLOAT_EQ(input.GetAxis("Vertical"), -1.f);
+    Do("axis Vertical clear");
+    Do("axis Horizontal clear");
 
     EXPECT_EQ(Do("press HUD/Hold"), app::Runner::Outcome::Done);
     EXPECT_TRUE(state_.held);
@@ -402,6 +438,14 @@ TEST(CommandLine, ExitCodesAndHelp) {
     EXPECT_EQ(main({"run", "--dt", "0"}, nullptr, &err), app::kExitBadInput);
     EXPECT_TRUE(Has(err, "--dt must be above 0")) << err;
     EXPECT_EQ(main({"run", "--fresh", "--save-dir", "x"}), app::kExitBadInput);
+    EXPECT_EQ(main({"run", "--save-dir", ""}, nullptr, &err), app::kExitBadInput);
+    EXPECT_TRUE(Has(err, "--save-dir needs a directory")) << err;
+    for (const char* seed : {"-1", "1e23", "18446744073709551616", "+3", "7x"}) {
+        EXPECT_EQ(main({"run", "--seed", seed}, nullptr, &err), app::kExitBadInput) << seed;
+        EXPECT_TRUE(Has(err, "--seed must be a whole number")) << err;
+    }
+    EXPECT_EQ(main({"run", "--max-seconds", "1e300"}, nullptr, &err), app::kExitBadInput);
+    EXPECT_TRUE(Has(err, "--max-seconds must be above 0 and at most 1e9")) << err;
     EXPECT_EQ(main({"run", "/nonexistent/s.scn"}, nullptr, &err), app::kExitBadInput);
     EXPECT_TRUE(Has(err, "cannot read the scenario")) << err;
     EXPECT_EQ(main({"run", ::testing::TempDir().c_str()}), app::kExitBadInput);

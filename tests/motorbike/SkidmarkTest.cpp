@@ -105,6 +105,32 @@ TEST_F(SkidmarkTest, TheRingWrapsOverTheOldestMarks) {
     EXPECT_EQ(marks->marks()->vertices()[2], marks->section(0).Posl);
 }
 
+// Once the mesh holds the ring, a frame's new marks are written as a range: the mesh must
+// still be the ring, mark for mark, frame after frame and across the wrap.
+TEST_F(SkidmarkTest, TheMeshFollowsTheRingWhenOnlyNewMarksAreWritten) {
+    const int n = SkidmarkController::MaxSkidMarks;
+    int last = Trail(5, 0.3f);
+    step(1);
+    const Mesh& mesh = *marks->marks();
+    // About 2 400 marks in all: past the end of the ring of 2 048.
+    for (int frame = 0; frame < 60; ++frame) {
+        last = Trail(2 + frame % 3 * 40, 0.3f, 0.3f * static_cast<float>(frame + 10) * 40, last);
+        const std::uint64_t version = mesh.version();
+        step(1);
+        EXPECT_GT(mesh.version(), version);
+    }
+    for (int i = 0; i < n; ++i) {
+        const auto& s = marks->section(i);
+        if (s.LastIndex == -1) continue;
+        ASSERT_EQ(mesh.vertices()[static_cast<std::size_t>(i) * 4 + 2], s.Posl) << i;
+        ASSERT_EQ(mesh.triangles()[static_cast<std::size_t>(i) * 6 + 4], i * 4 + 3) << i;
+    }
+    step(5);  // nothing new: the mesh is left alone
+    const std::uint64_t settled = mesh.version();
+    step(5);
+    EXPECT_EQ(mesh.version(), settled);
+}
+
 // Slip, marks, smoke and sound on a ridden bike.
 class TyreSlipTest : public FloatingBikeTest {};
 

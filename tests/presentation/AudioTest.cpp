@@ -233,13 +233,17 @@ TEST_F(AudioTest, RecordNamesClipSourcePathAndTime) {
 
     const auto& played = engine().Service<AudioSystem>().played();
     ASSERT_EQ(played.size(), 2u);
-    EXPECT_EQ(played[0].clip, "idle");
-    EXPECT_EQ(played[0].source, "Car/Engine");
+    EXPECT_EQ(played[0].clip->name, "idle");
+    EXPECT_EQ(AudioSystem::SourcePath(played[0]), "Car/Engine");
     EXPECT_EQ(played[0].sourceId, source->id());
     EXPECT_NEAR(played[0].time, 0.2, 1e-9);
     EXPECT_FALSE(played[0].oneShot);
-    EXPECT_EQ(played[1].clip, "horn");
+    EXPECT_EQ(played[1].clip->name, "horn");
     EXPECT_TRUE(played[1].oneShot);
+
+    for (int i = 0; i < 1000; ++i) source->PlayOneShot(source->clip);
+    EXPECT_EQ(played.size(), AudioSystem::kPlayedKept) << "the record is bounded";
+    EXPECT_EQ(played.capacity(), AudioSystem::kPlayedKept);
 }
 
 }  // namespace

@@ -21,6 +21,10 @@ using nlohmann::json;
 
 class AdsTest : public testsupport::EngineTest {
 protected:
+    // The game initialises the SDK before its first request; the tests of that rule undo it
+    // with a fresh engine.
+    AdsTest() { MobileAds::Initialize(nullptr); }
+
     void Configure(const json& config) {
         std::vector<std::string> problems;
         AdsConfig c = AdsConfig::FromJson(config, problems);
@@ -189,12 +193,71 @@ TEST_F(AdsTest, AnAdShowsOnceAndADestroyedAdNeverShows) {
     advance(5);
     EXPECT_EQ(probe.names(), events) << "a show on a consumed ad does nothing and raises nothing";
 
+    // The fault where stuck states come from, when asked for: the reused ad answers.
+    Configure({{"formats", {{"interstitial", {{"reusedShowFails", true}}}}}});
+    auto reused = LoadNow<InterstitialAd>();
+    reused->Show();
+    advance(5);
+    probe.Clear();
+    reused->Show();
+    advance(5);
+    EXPECT_EQ(probe.names(), std::vector<std::string>{"failed 1"});
+
     auto other = LoadNow<InterstitialAd>();
     other->Destroy();
     EXPECT_FALSE(other->CanShow());
     other->Show();
     advance(5);
     EXPECT_TRUE(probe.names().empty());
+}
+
+TEST_F(AdsTest, AnAppOpenAdIsRefusedWhileAnotherFullScreenAdIsShowing) {
+    // One that leaves the app in the foreground (one that pauses it refuses the app-open ad
+    // as not in the foreground anyway).
+    Configure({{"formats",
+                {{"interstitial", {{"pausesApp", false}, {"viewer", {{"watchSeconds", 3}}}}}}}});
+    auto interstitial = LoadNow<InterstitialAd>();
+    auto appOpen = LoadNow<AppOpenAd>();
+    ASSERT_TRUE(interstitial && appOpen);
+    interstitial->Show();
+    advance(1);
+    probe.Clear();
+    appOpen->Show();
+    advance(0.5);
+    EXPECT_EQ(probe.names(), std::vector<std::string>{"failed 0"});
+    advance(5);  // the interstitial closes
+
+    auto next = LoadNow<AppOpenAd>();
+    next->Show();
+    advance(5);
+    const auto events = probe.names();
+    EXPECT_NE(std::find(events.begin(), events.end(), "opened"), events.end())
+        << "once the screen is free again it shows";
+}
+
+class AdsBeforeInitializeTest : public testsupport::EngineTest {};
+
+TEST_F(AdsBeforeInitializeTest, LoadsFailAsNotInitialised) {
+    {
+        std::optional<LoadAdError> error;
+        bool filled = false;
+        InterstitialAd::Load("unit", {}, [&](std::shared_ptr<InterstitialAd> ad, std::optional<LoadAdError> e) {
+            filled = ad != nullptr;
+            error = std::move(e);
+        });
+        advance(1);
+        EXPECT_FALSE(filled);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->errorCode(), LoadErrorCode::Internal);
+        EXPECT_NE(error->message().find("not initialized"), std::string::npos) << error->message();
+
+        MobileAds::Initialize(nullptr);
+        InterstitialAd::Load("unit", {}, [&](std::shared_ptr<InterstitialAd> ad, std::optional<LoadAdError>) {
+            filled = ad != nullptr;
+        });
+        advance(1);
+        EXPECT_TRUE(filled);
+    }
 }
 
 TEST_F(AdsTest, DestroyingAShowingAdDropsTheEventsNotYetRaised) {
@@ -337,6 +400,7 @@ std::vector<std::string> PlaySession(engine::EngineOptions options, std::uint64_
             {{"fillRate", 0.5}, {"showFailureRate", 0.3}, {"loadLatencySeconds", 0.5}}},
            {"rewarded", {{"fillRate", 0.6}, {"viewer", {{"watchSeconds", 1.5}}}}}}}},
         problems));
+    MobileAds::Initialize(nullptr);
     std::shared_ptr<InterstitialAd> interstitial;
     std::shared_ptr<RewardedAd> rewarded;
     bool interstitialLoading = false, rewardedLoading = false;

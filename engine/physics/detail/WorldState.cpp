@@ -1,4 +1,5 @@
 #include "engine/physics/detail/WorldState.h"
+#include "engine/physics/detail/BulletMemory.h"
 
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
@@ -16,15 +17,6 @@
 namespace engine::physics_detail {
 
 namespace {
-
-// Bullet allocates through this hook from the first world on, so allocation counters see
-// its memory like any other.
-void* BulletAllocate(std::size_t size) { return ::operator new(size); }
-void BulletFree(void* memory) { ::operator delete(memory); }
-struct AllocatorHook {
-    AllocatorHook() { btAlignedAllocSetCustom(&BulletAllocate, &BulletFree); }
-};
-const AllocatorHook g_allocatorHook;
 
 // Contacts of solid objects get their values from the colliders' materials in
 // CombineMaterials; these only fill what Bullet stores before that call.
@@ -150,6 +142,7 @@ void SetMaterialCallback(btCollisionObject& o, bool on) {
 }  // namespace
 
 WorldState::WorldState() {
+    EnsureBulletMemoryPool();
     gCalculateCombinedFrictionCallback = &AverageFriction;
     gCalculateCombinedRestitutionCallback = &AverageRestitution;
     gContactAddedCallback = &CombineMaterials;
@@ -220,7 +213,21 @@ void WorldState::RemoveCollider(Collider* c) {
 }
 
 void WorldState::AddBody(Rigidbody* rb) {
-    auto rec = std::make_unique<BodyRecord>();
+    std::unique_ptr<BodyRecord> rec;
+    if (spareBodies.empty()) {
+        rec = std::make_unique<BodyRecord>();
+    } else {
+        // A body switched off and on again (a pooled traffic car) keeps its lists' room.
+        rec = std::move(spareBodies.back());
+        spareBodies.pop_back();
+        std::vector<ColliderRecord*> children = std::move(rec->children);
+        std::vector<ColliderRecord*> triggers = std::move(rec->triggers);
+        *rec = BodyRecord{};
+        children.clear();
+        triggers.clear();
+        rec->children = std::move(children);
+        rec->triggers = std::move(triggers);
+    }
     rec->rb = rb;
     rec->transform = rb->transform();
     rec->id = rb->id();
@@ -676,7 +683,9 @@ void WorldState::Sync(bool query) {
     topologyDirty = false;
 
     if (deadPending) {
-        std::erase_if(bodies, [](const std::unique_ptr<BodyRecord>& b) { return b->dead; });
+        for (auto& b : bodies)
+            if (b->dead) spareBodies.push_back(std::move(b));
+        std::erase_if(bodies, [](const std::unique_ptr<BodyRecord>& b) { return !b; });
         for (auto& c : colliders)
             if (c->dead) spareColliders.push_back(std::move(c));
         std::erase_if(colliders, [](const std::unique_ptr<ColliderRecord>& c) { return !c; });

@@ -201,6 +201,7 @@ struct WorldState {
     // Records of removed colliders, handed to the next ones added: objects that are
     // switched off and on again (a portal shown by distance) then allocate no record.
     std::vector<std::unique_ptr<ColliderRecord>> spareColliders;
+    std::vector<std::unique_ptr<BodyRecord>> spareBodies;
     // Set by every component change (registration, shape, trigger, kinematic, matrix).
     bool changed = false;
     bool deadPending = false;

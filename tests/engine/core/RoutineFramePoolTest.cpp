@@ -59,10 +59,12 @@ TEST_F(RoutineFramePoolTest, FramesLargerThanEveryClassGoStraightToTheHeapAndBac
     EXPECT_EQ(r->refreshes, 11);
 }
 
+#if defined(__SANITIZE_ADDRESS__)
 Routine Idle() {
     auto wait = engine::NextFrame();
     co_await wait;
 }
+#endif
 
 // The pool must not hide a dead routine from the sanitizer.
 TEST(RoutineFramePoolDeathTest, ResumingADestroyedRoutineIsReported) {

@@ -95,10 +95,11 @@ TEST(SettingsStoreCrashTest, SigkillDuringSavesNeverLosesAnAcknowledgedSave) {
         EXPECT_EQ(name.rfind("settings.prefs.tmp.damaged-", 0), 0u) << name;
         ++tornTemps;
     }
+    EXPECT_LE(tornTemps, SettingsStore::kSetAsideKept) << "old torn copies pile up";
     EXPECT_GT(acks, 0);
     std::printf(
         "[ crash    ] kills %d, acknowledged saves %d, last acknowledged %d; fresh loads from "
-        "file %d, tmp %d, bak %d, none %d; torn tmp files moved aside %d\n",
+        "file %d, tmp %d, bak %d, none %d; torn tmp files kept aside %d\n",
         kills, acks, lastAck, loads[static_cast<int>(SettingsSource::File)],
         loads[static_cast<int>(SettingsSource::Temp)],
         loads[static_cast<int>(SettingsSource::Backup)],

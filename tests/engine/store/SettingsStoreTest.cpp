@@ -631,5 +631,108 @@ TEST(SettingsStoreTest, FailingBackgroundSaveRetriesAfterTheDelayAndWarnsOncePer
     EXPECT_EQ(SettingsStore(dir.path()).GetInt("level"), 1);
 }
 
+// --- files that exist but cannot be read ---------------------------------------------------
+
+TEST(SettingsStoreTest, UnreadableFileIsKeptAndNeverSavedOver) {
+    struct Case {
+        std::string name;
+        FaultyFileSystem::Fault fault;
+    };
+    // A read error on the file itself, and a directory that cannot be searched (every look
+    // inside it fails).
+    const std::vector<Case> cases = {
+        {"read fails", {FsOp::Read, "settings.prefs"}},
+        {"directory not searchable", {FsOp::Kind, ""}},
+    };
+    const Generations& g = Generations::Get();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        WriteBytes(dir / "settings.prefs", g.g2);
+        WriteBytes(dir / "settings.prefs.bak", g.g1);
+        FaultyFileSystem faulty;
+        faulty.fault = c.fault;
+        LogCapture logs;
+        SettingsStore store(dir.path(), faulty);
+        ASSERT_FALSE(logs.warnings().empty()) << "an unreadable save must not pass silently";
+        EXPECT_NE(logs.all().find(dir / "settings.prefs"), std::string::npos) << logs.all();
+        EXPECT_NE(logs.all().find("injected failure"), std::string::npos) << logs.all();
+        EXPECT_FALSE(store.saveBlockedReason().empty());
+
+        // Two sessions' worth of saves, explicit and automatic: none may touch the files.
+        for (int session = 0; session < 2; ++session) {
+            store.SetInt("level", 7 + session);
+            const SaveResult result = store.Save();
+            EXPECT_FALSE(result.ok);
+            EXPECT_NE(result.error.find("cannot be read"), std::string::npos) << result.error;
+            store.SetAutosaveDelay(0.0);
+            store.Tick(session + 1.0);
+            store.Flush();
+        }
+        EXPECT_TRUE(store.dirty());
+        EXPECT_EQ(store.saveFailureStreaks(), 1u);
+        faulty.fault.reset();
+        EXPECT_EQ(ReadBytes(dir / "settings.prefs"), g.g2);
+        EXPECT_EQ(ReadBytes(dir / "settings.prefs.bak"), g.g1);
+        EXPECT_FALSE(fs::exists(dir / "settings.prefs.tmp"));
+
+        // Readable again: the next load finds the progress where it was.
+        EXPECT_EQ(SettingsStore(dir.path()).GetInt("level"), 2);
+    }
+}
+
+TEST(SettingsStoreTest, UnreadableFileSetAsideLetsSavesResume) {
+    const Generations& g = Generations::Get();
+    for (bool byHand : {false, true}) {
+        SCOPED_TRACE(byHand ? "moved by hand" : "SetAsideUnreadable");
+        TempDir dir;
+        WriteBytes(dir / "settings.prefs", g.g2);
+        FaultyFileSystem faulty;
+        faulty.fault = FaultyFileSystem::Fault{FsOp::Read, "settings.prefs"};
+        LogCapture logs;
+        SettingsStore store(dir.path(), faulty);
+        EXPECT_EQ(store.unreadablePaths(), std::vector<std::string>{dir / "settings.prefs"});
+        store.SetInt("level", 5);
+        EXPECT_FALSE(store.Save().ok);
+        if (byHand) {
+            fs::rename(dir / "settings.prefs", dir / "kept.prefs");
+        } else {
+            ASSERT_TRUE(store.SetAsideUnreadable());
+        }
+        ASSERT_TRUE(store.Save());
+        faulty.fault.reset();
+        EXPECT_EQ(SettingsStore(dir.path()).GetInt("level"), 5);
+        EXPECT_EQ(ReadBytes(dir / (byHand ? "kept.prefs" : "settings.prefs.unreadable-1")), g.g2);
+    }
+}
+
+TEST(SettingsStoreTest, OnlyTheNewestSetAsideFilesAreKeptAndStaleTempsGo) {
+    const Generations& g = Generations::Get();
+    TempDir dir;
+    WriteBytes(dir / "settings.prefs", g.g2);
+    for (int n : {1, 2, 3, 5}) WriteBytes(dir / ("settings.prefs.tmp.damaged-" + std::to_string(n)), "old");
+    WriteBytes(dir / "settings.prefs.tmp.damaged-x", "not ours");
+    WriteBytes(dir / "settings.prefs.tmp", g.g3.substr(0, 25));
+    {
+        LogCapture logs;
+        SettingsStore store(dir.path());
+        EXPECT_EQ(store.GetInt("level"), 2);
+    }
+    EXPECT_FALSE(fs::exists(dir / "settings.prefs.tmp.damaged-1"));
+    EXPECT_FALSE(fs::exists(dir / "settings.prefs.tmp.damaged-2"));
+    EXPECT_TRUE(fs::exists(dir / "settings.prefs.tmp.damaged-3"));
+    EXPECT_EQ(ReadBytes(dir / "settings.prefs.tmp.damaged-5"), "old");
+    EXPECT_EQ(ReadBytes(dir / "settings.prefs.tmp.damaged-6"), g.g3.substr(0, 25));
+    EXPECT_TRUE(fs::exists(dir / "settings.prefs.tmp.damaged-x"));
+
+    // A complete tmp older than the file is a superseded save, not evidence: it goes quietly.
+    WriteBytes(dir / "settings.prefs.tmp", g.g1);
+    LogCapture logs;
+    SettingsStore store(dir.path());
+    EXPECT_EQ(store.GetInt("level"), 2);
+    EXPECT_FALSE(fs::exists(dir / "settings.prefs.tmp"));
+    EXPECT_TRUE(logs.warnings().empty()) << logs.all();
+}
+
 }  // namespace
 }  // namespace engine

@@ -94,10 +94,11 @@ enum class FsOp {
     Write,
     Fsync,
     Rename,
-    Exists,
-    IsDirectory,
+    Kind,
     CreateDirectories,
-    FsyncDirectory
+    FsyncDirectory,
+    List,
+    Remove
 };
 
 // The real file system with call counting, one injectable failure, and an optional hook
@@ -140,13 +141,19 @@ public:
         if (Hit(FsOp::Rename, from, err)) return false;
         return real().Rename(from, to, err);
     }
-    bool Exists(const std::string& path) override {
-        Count(FsOp::Exists);
-        return real().Exists(path);
+    // A failing look reads as a path that is there but cannot be examined.
+    PathKind Kind(const std::string& path, std::string& err) override {
+        if (Hit(FsOp::Kind, path, err)) return PathKind::Unknown;
+        return real().Kind(path, err);
     }
-    bool IsDirectory(const std::string& path) override {
-        Count(FsOp::IsDirectory);
-        return real().IsDirectory(path);
+    bool ListDirectory(const std::string& path, std::vector<std::string>& names,
+                       std::string& err) override {
+        if (Hit(FsOp::List, path, err)) return false;
+        return real().ListDirectory(path, names, err);
+    }
+    bool RemoveFile(const std::string& path, std::string& err) override {
+        if (Hit(FsOp::Remove, path, err)) return false;
+        return real().RemoveFile(path, err);
     }
     bool CreateDirectories(const std::string& path, std::string& err) override {
         if (Hit(FsOp::CreateDirectories, path, err)) return false;
@@ -176,7 +183,7 @@ private:
     }
 
     std::atomic<int> calls_{0};
-    std::atomic<int> perOp_[8]{};
+    std::atomic<int> perOp_[9]{};
 };
 
 // Holds a background save inside WriteFile until Open(); gives up after a timeout so a
