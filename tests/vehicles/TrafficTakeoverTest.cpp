@@ -238,8 +238,6 @@ TEST_F(TrafficTakeoverTest, GettingOutInsideTheCamberZoneClearsTheCamber) {
     EXPECT_FLOAT_EQ(controller->rearCamber, 0);
 }
 
-}  // namespace
-
 TEST_F(TrafficTakeoverTest, ACarHeldUpOnTheRoadSoundsItsHornThenItsEngine) {
     advance(2);
     GameObject* car = nullptr;
@@ -269,3 +267,5 @@ TEST_F(TrafficTakeoverTest, ACarHeldUpOnTheRoadSoundsItsHornThenItsEngine) {
     EXPECT_TRUE(source->loop);
     EXPECT_TRUE(source->playOnAwake);
 }
+
+}  // namespace
