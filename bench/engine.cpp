@@ -1,9 +1,12 @@
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "diagnostics/AllocationCounter.h"
 
 namespace {
@@ -45,21 +48,33 @@ engine::EngineOptions Options() {
 }
 
 // Per-frame cost of dispatching Update to N behaviours.
+// Beside it, the anchor from the same run: a bare loop making the same virtual calls on the
+// same behaviours, as a game loop without an engine would.
 void BM_FrameDispatch(benchmark::State& state) {
     engine::Engine e(Options());
     const int n = static_cast<int>(state.range(0));
-    for (int i = 0; i < n; ++i) engine::GameObject::Create("T")->AddComponent<Ticker>();
+    std::vector<engine::Behaviour*> behaviours;
+    for (int i = 0; i < n; ++i) behaviours.push_back(engine::GameObject::Create("T")->AddComponent<Ticker>());
     for (int i = 0; i < 10; ++i) e.Step(0.02f);
     std::uint64_t allocs = diagnostics::allocationCount();
     std::int64_t frames = 0;
+    std::chrono::nanoseconds bare{0};
     for (auto _ : state) {
         e.Step(0.02f);
         ++frames;
+        state.PauseTiming();
+        const auto start = std::chrono::steady_clock::now();
+        for (engine::Behaviour* b : behaviours) b->Update();
+        benchmark::ClobberMemory();
+        bare += std::chrono::steady_clock::now() - start;
+        state.ResumeTiming();
     }
     state.counters["allocs/frame"] =
         benchmark::Counter(static_cast<double>(diagnostics::allocationCount() - allocs) / static_cast<double>(frames));
     state.counters["ns/behaviour"] = benchmark::Counter(static_cast<double>(n) * static_cast<double>(frames),
                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["bare_loop_ns/behaviour"] =
+        static_cast<double>(bare.count()) / (static_cast<double>(n) * static_cast<double>(frames));
 }
 BENCHMARK(BM_FrameDispatch)->Arg(10000);
 

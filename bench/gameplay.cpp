@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "content/gameplay/GamePlayScene.h"
@@ -13,6 +14,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/InputState.h"
+#include "engine/physics/Collider.h"
+#include "game/missions/LevelTriggerCaller.h"
+#include "game/missions/MissionManger.h"
+#include "game/progress/GameConstant.h"
+#include "game/vehicles/HeliTrigger.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/gameplay/GameManager.h"
 #include "game/gameplay/UiManagerObject.h"
@@ -85,14 +92,15 @@ double Percentile(std::vector<double>& samples, double p) {
 
 // One 0.02 s GamePlay frame while driving: its cost (p50 and p99 in microseconds over the
 // frames measured) and the heap allocations it makes.
-void Measure(benchmark::State& state, Drive& drive) {
+void Measure(benchmark::State& state, Engine& engine, packages::CarController* car,
+             packages::TrafficSpawner* traffic) {
     std::vector<double> micros;
     micros.reserve(1 << 20);
     const std::uint64_t before = diagnostics::allocationCount();
     std::int64_t frames = 0;
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
-        drive.engine->Step(kDt);
+        engine.Step(kDt);
         const auto end = std::chrono::steady_clock::now();
         if (micros.size() < micros.capacity())
             micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
@@ -102,11 +110,15 @@ void Measure(benchmark::State& state, Drive& drive) {
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
     state.counters["p50_us"] = Percentile(micros, 0.50);
     state.counters["p99_us"] = Percentile(micros, 0.99);
+    state.counters["goal_allocs_per_frame"] = 0;
     // Still circling upright at the end, or the frames measured were not driving ones.
-    state.counters["kmh"] = drive.car->speed();
-    state.counters["up_y"] = drive.car->transform()->up().y;
-    if (drive.traffic) state.counters["traffic_cars"] = drive.traffic->activeCount();
+    if (car) {
+        state.counters["kmh"] = car->speed();
+        state.counters["up_y"] = car->transform()->up().y;
+    }
+    if (traffic) state.counters["traffic_cars"] = traffic->activeCount();
 }
+void Measure(benchmark::State& state, Drive& drive) { Measure(state, *drive.engine, drive.car, drive.traffic); }
 
 void BM_GamePlayDrivingFrame(benchmark::State& state) {
     Drive drive;
@@ -120,5 +132,65 @@ void BM_GamePlayTrafficFrame(benchmark::State& state) {
     Measure(state, drive);
 }
 BENCHMARK(BM_GamePlayTrafficFrame)->Arg(16)->Arg(64)->Arg(128)->Unit(benchmark::kMicrosecond);
+
+// The other modes of play in the same scene, each warm (its start-up reports sent, the road
+// traffic's pool placed once): walking in a circle, flying the helicopter up and round, and a
+// checkpoint mission's countdown with its statement being typed.
+struct Play {
+    benchsupport::QuietEngine engine;
+    Play() {
+        content::RegisterGamePlay(*engine);
+        PlayerPrefs::DeleteAll();
+        PlayerPrefs::SetString("GameMode", "free");
+        engine->LoadScene(content::kGamePlayScene);
+        Run(60);
+    }
+    void Run(int frames) {
+        for (int i = 0; i < frames; ++i) engine->Step(kDt);
+    }
+    game::GameManager& hub() { return *game::GameManager::Instance; }
+    void Hold(const char* panel, const char* button) {
+        game::UiManagerObject::instance->transform()->Find(std::string(panel) + "/" + button)
+            ->GetComponent<packages::HoldButton>()
+            ->Press();
+    }
+};
+
+void BM_GamePlayWalkingFrame(benchmark::State& state) {
+    Play play;
+    auto& input = play.engine->Service<InputState>();
+    input.SetAxis("Vertical", 1);
+    input.SetAxis("Horizontal", 0.3f);
+    play.Run(600);
+    Measure(state, *play.engine, nullptr, nullptr);
+}
+BENCHMARK(BM_GamePlayWalkingFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_GamePlayFlyingFrame(benchmark::State& state) {
+    Play play;
+    auto* heli = FindObjectOfType<game::HeliTrigger>();
+    play.hub().CurrentCar = heli->gameObject();
+    play.hub().GetInHeli();
+    play.Run(30);
+    play.Hold(content::hudpath::HeliCanvas, content::heliButton::Up);
+    play.Hold(content::hudpath::HeliCanvas, content::heliButton::TurnLeft);
+    play.Run(300);
+    Measure(state, *play.engine, nullptr, nullptr);
+}
+BENCHMARK(BM_GamePlayFlyingFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_GamePlayMissionFrame(benchmark::State& state) {
+    Play play;
+    auto* caller = FindObjectOfType<game::LevelTriggerCaller>();
+    Collider* zone = nullptr;
+    for (GameObject* go : play.engine->FindGameObjectsWithTag(game::GameConstant::Tag_CheckPointHunt))
+        if (!zone) zone = go->GetComponent<Collider>();
+    caller->OnTriggerEnter(zone);
+    game::MissionManger::Instance->AcceptMission();
+    play.Run(840);
+    Measure(state, *play.engine, nullptr, nullptr);
+    state.counters["in_mission"] = game::MissionManger::Instance->IsMissionTime ? 1 : 0;
+}
+BENCHMARK(BM_GamePlayMissionFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -78,16 +78,28 @@ BENCHMARK(BM_BikePhysicsStep);
 // A whole engine frame of 0.02 s with the bike riding (one physics step, the rider rig, the
 // camera brain), and the heap allocations it makes. Arg 1 adds the HUD meter, which starts
 // a task every frame (its coroutine frame comes from the routine frame pool).
+// marks_per_frame says how many skid marks the frames laid; the goal for a frame that lays
+// them is under 10 µs.
 void BM_RidingFrame(benchmark::State& state) {
     Ride ride(state.range(0) != 0);
+    auto* marks = ride.engine->FindObjectOfType<game::Velomark::SkidmarkController>();
+    constexpr int kRing = game::Velomark::SkidmarkController::MaxSkidMarks;
+    int lastMark = marks ? marks->nextIndex() : 0;
+    std::int64_t laid = 0;
     const std::uint64_t before = diagnostics::allocationCount();
     std::int64_t frames = 0;
     for (auto _ : state) {
         ride.engine->Step(0.02f);
         ++frames;
+        if (marks) {
+            laid += (marks->nextIndex() - lastMark + kRing) % kRing;
+            lastMark = marks->nextIndex();
+        }
     }
     state.counters["allocs_per_frame"] =
         static_cast<double>(diagnostics::allocationCount() - before) / static_cast<double>(frames);
+    state.counters["marks_per_frame"] = static_cast<double>(laid) / static_cast<double>(frames);
+    state.counters["goal_us"] = 10;
 }
 BENCHMARK(BM_RidingFrame)->Arg(0)->Arg(1);
 

@@ -103,12 +103,18 @@ void BuildPanels(GameObject* hud, game::UiManagerObject& ui) {
     drive->nitroButton = MakeHoldButton("Nitro", car);
     BindNitroVideo(*drive, ui);
     MakeButton("RestCar", car);
+    // The fire buttons (fire while held) sit on their vehicle's panel, so they leave the
+    // screen with it when the player gets out; the hub shows them only for armed vehicles.
+    ui.roaketButton = MakeHoldButton("roaketButton", car)->gameObject();
+    ui.roaketButton->SetActive(false);
     ui.panels.CarControle = car;
     ui.panels.RateUsPanel = MakePanel("RateUsPanel", panels);
     GameObject* heli = MakePanel("HeliCanvas", panels);
     for (const char* name : {heliButton::Up, heliButton::Down, heliButton::Forward, heliButton::Back,
                              heliButton::TurnLeft, heliButton::TurnRight})
         MakeHoldButton(name, heli);
+    ui.heliRoket = MakeHoldButton("heliRoket", heli)->gameObject();
+    ui.heliRoket->SetActive(false);
     ui.panels.HeliCanvas = heli;
     ui.panels.BikeControles = MakePanel("BikeControles", panels);
     GameObject* boat = MakePanel("BoatControles", panels);
@@ -216,11 +222,6 @@ void BuildButtons(GameObject* hud, game::UiManagerObject& ui) {
     GameObject* buttons = Make("Buttons", hud);
     HandlerButton("PauseButton", buttons, ui, &UiManagerObject::ShowPause);
     ui.ParaShutButton = MakeButton("ParaShutButton", buttons, false)->gameObject();
-    // Fire while held.
-    ui.roaketButton = MakeHoldButton("roaketButton", buttons)->gameObject();
-    ui.roaketButton->SetActive(false);
-    ui.heliRoket = MakeHoldButton("heliRoket", buttons)->gameObject();
-    ui.heliRoket->SetActive(false);
     ui.AnimalSwitchBtn = MakeButton("AnimalSwitchBtn", buttons, false)->gameObject();
     ui.CharacterSwitchBtn = MakeButton("CharacterSwitchBtn", buttons, false)->gameObject();
 }

@@ -47,8 +47,8 @@ inline constexpr const char* AdPanel90Sec = "Panels/AdPanel90Sec";
 inline constexpr const char* DeadPanel = "Panels/DeadPanel";
 inline constexpr const char* RestCar = "Panels/CarControle/RestCar";
 inline constexpr const char* MyPlayer = "Panels/TpsControls/MyPlayer";
-inline constexpr const char* RoaketButton = "Buttons/roaketButton";
-inline constexpr const char* HeliRoket = "Buttons/heliRoket";
+inline constexpr const char* RoaketButton = "Panels/CarControle/roaketButton";
+inline constexpr const char* HeliRoket = "Panels/HeliCanvas/heliRoket";
 inline constexpr const char* Speedometer = "Panels/BikeControles/Speedometer";
 }  // namespace hudpath
 

@@ -42,6 +42,7 @@
 #include "packages/helicopter/HelicopterController.h"
 #include "packages/helicopter/HelicopterDamageManager.h"
 #include "packages/helicopter/HelicopterRotor.h"
+#include "packages/weapons/WeaponLauncher.h"
 #include "packages/train/Spline.h"
 #include "packages/train/TrainCarManager.h"
 #include "packages/train/TrainManager.h"
@@ -133,9 +134,12 @@ GameObject* BuildParkedCar(GameObject& allCars, const engine::MaterialPtr& cone,
     return car;
 }
 
-void BuildHelicopter(const engine::MaterialPtr& cone) {
-    GameObject* heli = GameObject::Create("Helicopter");
-    heli->transform()->SetPosition({worldpos::kHeliX, 0, worldpos::kHeliZ});
+// An armed helicopter carries a rocket launcher under its nose, which the hub switches on
+// with the helicopter's fire button while it is flown.
+void BuildHelicopter(const engine::MaterialPtr& cone, const char* name, float x, float z,
+                     game::CarIdByName model, bool armed) {
+    GameObject* heli = GameObject::Create(name);
+    heli->transform()->SetPosition({x, 0, z});
     heli->SetTag("Vehicle");
     auto* rb = heli->AddComponent<engine::Rigidbody>();
     rb->SetMass(1500);
@@ -162,7 +166,8 @@ void BuildHelicopter(const engine::MaterialPtr& cone) {
     trigger->TPSPositionForHeli = Child("TPSPositionForHeli", heli->transform(), {-5, 0, 0})->transform();
     trigger->ConeEffectForHeli = Marker(heli->transform(), cone);
     Handle("HeliTrigger", heli->transform(), {-2.5f, 0, 0}, {2, 2, 4});
-    heli->AddComponent<game::PlayerId>()->CarIdByName = game::CarIdByName::Small_Helicopter;
+    if (armed) Child("Launcher", heli->transform(), {0, 0.6f, 4.5f})->AddComponent<packages::WeaponLauncher>();
+    heli->AddComponent<game::PlayerId>()->CarIdByName = model;
     heli->GetComponent<game::PlayerId>()->City = true;
 }
 
@@ -335,7 +340,10 @@ void BuildWorldVehicles(game::GameManager& manager, GameObject& allCars, const e
     // Taken only after a rewarded video (the HUD's offer at its handle).
     BuildParkedCar(allCars, coneMaterial, kVideoCar, worldpos::kVideoCarX, worldpos::kVideoCarZ,
                    game::CarIdByName::Bugatti_Divo, game::CarNames::Car9);
-    BuildHelicopter(coneMaterial);
+    BuildHelicopter(coneMaterial, "Helicopter", worldpos::kHeliX, worldpos::kHeliZ,
+                    game::CarIdByName::Small_Helicopter, false);
+    BuildHelicopter(coneMaterial, "MilitaryHelicopter", worldpos::kArmedHeliX, worldpos::kArmedHeliZ,
+                    game::CarIdByName::Militry_Helicopter, true);
     BuildBoat(coneMaterial);
     BuildTrain(manager);
     BuildFerrisWheel();

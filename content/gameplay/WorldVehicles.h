@@ -27,6 +27,7 @@ namespace worldpos {
 inline constexpr float kCityCarX = 20, kCityCarZ = -30;
 inline constexpr float kVideoCarX = -28, kVideoCarZ = 32;
 inline constexpr float kHeliX = -20, kHeliZ = -30;
+inline constexpr float kArmedHeliX = -20, kArmedHeliZ = -46;
 inline constexpr float kBoatX = 0, kBoatZ = 80;
 inline constexpr float kWheelX = -40, kWheelZ = 0;
 inline constexpr float kTrainX = 80, kTrainZ = 0;

@@ -46,6 +46,28 @@ std::uint32_t HookOf(EventType type) {
     return 0;
 }
 
+constexpr std::uint32_t kContactHooks = Hook_TriggerEnter | Hook_TriggerStay | Hook_TriggerExit |
+                                        Hook_CollisionEnter | Hook_CollisionStay | Hook_CollisionExit;
+
+bool Listens(const GameObject* go) {
+    for (const auto& c : go->components())
+        if (c->hookMask() & kContactHooks) return true;
+    return false;
+}
+
+// Some component of the collider's object or of its body's object takes contact events.
+bool Heard(const ColliderRecord& c) {
+    if (!c.collider) return false;
+    if (Listens(c.gameObject)) return true;
+    const Rigidbody* rb = c.body ? c.body->rb : nullptr;
+    return rb && rb->gameObject() != c.gameObject && Listens(rb->gameObject());
+}
+
+bool IsCompound(const btCollisionObject* object) {
+    return object->getUserIndex() == kBodyObject &&
+           !static_cast<const BodyRecord*>(object->getUserPointer())->direct;
+}
+
 }  // namespace
 
 ColliderRecord* WorldState::ColliderOf(const btCollisionObject* object, int childIndex) {
@@ -70,11 +92,21 @@ void WorldState::CollectPairs() {
         if (n == 0) continue;  // pairs get their manifold before their first contact
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        // Most pairs (bodies resting on the ground, traffic against the road) have nobody
+        // listening on either side: between single colliders they are dropped here, before
+        // their points are copied, sorted and compared with the last step's.
+        const bool single = !IsCompound(o0) && !IsCompound(o1);
+        if (single) {
+            const ColliderRecord* c0 = ColliderOf(o0, 0);
+            const ColliderRecord* c1 = ColliderOf(o1, 0);
+            if (!c0 || !c1 || (!Heard(*c0) && !Heard(*c1))) continue;
+        }
         for (int j = 0; j < n; ++j) {
             const btManifoldPoint& pt = m->getContactPoint(j);
             ColliderRecord* c0 = ColliderOf(o0, pt.m_index0);
             ColliderRecord* c1 = ColliderOf(o1, pt.m_index1);
             if (!c0 || !c1 || c0 == c1 || c0->dead || c1->dead) continue;
+            if (!single && !Heard(*c0) && !Heard(*c1)) continue;
             // Triggers overlap for real; solid pairs count from the contact margin on, as
             // the solver does.
             if ((c0->trigger || c1->trigger) && pt.getDistance() > 0) continue;
