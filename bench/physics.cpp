@@ -10,28 +10,12 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "bench/support/PhysicsArena.h"
 #include "diagnostics/AllocationCounter.h"
 
 namespace {
 
 using namespace engine;
-
-// Keeps the bodies circling the arena so that they stay awake and keep meeting each other.
-class Stirrer : public Component {
-public:
-    Rigidbody* rb = nullptr;
-    void FixedUpdate() override {
-        const Vector3 p = rb->position();
-        rb->AddForce(Vector3{-p.z, 0, p.x}.normalized() * 4.f - Vector3{p.x, 0, p.z} * 0.2f, ForceMode::Acceleration);
-    }
-};
-
-class Listener : public Component {
-public:
-    std::uint64_t calls = 0;
-    void OnTriggerStay(Collider*) override { ++calls; }
-    void OnCollisionStay(const Collision& c) override { calls += static_cast<std::uint64_t>(c.contactCount()); }
-};
 
 // The wheel- and foot-style probes of a gameplay frame: short rays down that skip triggers.
 class GroundChecks : public Component {
@@ -48,48 +32,9 @@ public:
     }
 };
 
-struct Arena {
-    std::unique_ptr<Engine> engine;
-    std::vector<Rigidbody*> bodies;
-    Listener* listener = nullptr;
-
-    explicit Arena(int groundChecks) {
-        EngineOptions options;
-        options.persistSettings = false;
-        options.seed = 7;
-        engine = std::make_unique<Engine>(options);
-        GameObject* ground = GameObject::Create("ground");
-        ground->transform()->SetPosition({0, -0.5f, 0});
-        ground->AddComponent<BoxCollider>()->SetSize({60, 1, 60});
-        for (int side = 0; side < 4; ++side) {
-            GameObject* wall = GameObject::Create("wall");
-            const float s = side % 2 == 0 ? 1.f : -1.f;
-            wall->transform()->SetPosition(side < 2 ? Vector3{15 * s, 1, 0} : Vector3{0, 1, 15 * s});
-            wall->AddComponent<BoxCollider>()->SetSize(side < 2 ? Vector3{1, 2, 30} : Vector3{30, 2, 1});
-        }
-        for (int i = 0; i < 50; ++i) {
-            GameObject* zone = GameObject::Create("zone");
-            zone->transform()->SetPosition({static_cast<float>(i % 10) * 2.6f - 11.7f, 0.5f,
-                                            static_cast<float>(i / 10) * 5.2f - 10.4f});
-            auto* box = zone->AddComponent<BoxCollider>();
-            box->SetSize({1.5f, 1, 1.5f});
-            box->SetIsTrigger(true);
-            if (i % 5 == 0) listener = zone->AddComponent<Listener>();
-        }
-        for (int i = 0; i < 100; ++i) {
-            GameObject* go = GameObject::Create("body");
-            go->transform()->SetPosition({static_cast<float>(i % 10) * 2.2f - 9.9f, 0.6f,
-                                          static_cast<float>(i / 10) * 2.2f - 9.9f});
-            if (i % 2 == 0)
-                go->AddComponent<BoxCollider>()->SetSize({0.8f, 0.8f, 0.8f});
-            else
-                go->AddComponent<SphereCollider>()->SetRadius(0.45f);
-            auto* rb = go->AddComponent<Rigidbody>();
-            rb->SetSleepThreshold(0);
-            go->AddComponent<Stirrer>()->rb = rb;
-            if (i % 10 == 0) go->AddComponent<Listener>();
-            bodies.push_back(rb);
-        }
+// The shared arena with 100 bodies, settled, with `groundChecks` of them probed each step.
+struct Arena : benchsupport::EngineArena {
+    explicit Arena(int groundChecks) : EngineArena(100) {
         if (groundChecks > 0) {
             auto* checks = GameObject::Create("checks")->AddComponent<GroundChecks>();
             checks->bodies.assign(bodies.begin(), bodies.begin() + groundChecks);
