@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/missions/LevelTriggerCaller.h"
 #include "game/progress/GameConstant.h"
 #include "game/progress/PlayerId.h"
 #include "game/shared/EnumNames.h"
@@ -174,6 +175,8 @@ void BuildTrafficCar(GameObject& root, const TrafficTemplateSpec& spec, const Ga
     vehicleCol->SetTag(game::GameConstant::Tag_Player);
     Box(*vehicleCol, size);
     vehicleCol->SetActive(false);
+    // Only the drivable form is the player's: a car passing a portal in traffic offers nothing.
+    vehicleCol->AddComponent<game::LevelTriggerCaller>();
     GameObject* trafficBody = Child("TrafficAiBody", t);
     trafficBody->AddComponent<engine::MeshRenderer>();
     GameObject* vehicleBody = Child("VehicleCarBody", t);
@@ -198,7 +201,11 @@ void BuildTrafficCar(GameObject& root, const TrafficTemplateSpec& spec, const Ga
     GameObject* exitPoint = Child("TpsPosition", t, {-(size.x / 2 + 2.5f), 0, 0});
     GameObject* handle = Child("Carhandle", t, {-(size.x / 2 + 0.5f), 0, 0});
     handle->SetTag("Carhandle");
-    Box(*handle, {1.5f, 2, 3})->SetIsTrigger(true);
+    // Clear of the road: a handle touching the ground would be a trigger pair of every car
+    // with it, solved at every step.
+    auto* handleBox = Box(*handle, {1.5f, 2, 3});
+    handleBox->SetCenter({0, 1.25f, 0});
+    handleBox->SetIsTrigger(true);
 
     GameObject* driver = BuildDriverRig(t, size, data);
 
@@ -236,6 +243,11 @@ void BuildTrafficCar(GameObject& root, const TrafficTemplateSpec& spec, const Ga
     ai->layerMask = ~(1 << data.groundLayer);
     // A city's worth of cars looks ahead in turns; a tenth of a second at city speeds.
     ai->senseInterval = 4;
+    // Held up on the road, it sounds its horn.
+    engine::Ref<game::ChangeCarTrafficToPlayer> horn = forms;
+    ai->onBlocked.AddListener([horn] {
+        if (game::ChangeCarTrafficToPlayer* car = horn.get()) car->playHorn();
+    });
     root.AddComponent<packages::TrafficAntiRollBar>()->body = rb;
 
     auto* damage = root.AddComponent<packages::DamageHandler>();

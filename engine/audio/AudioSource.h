@@ -16,6 +16,10 @@ class AudioSystem;
 // reaches start + length). One-shots play beside the clip, never loop and end the same way.
 class AudioSource : public Component {
 public:
+    // Room for a couple of overlapping one-shots, so a source's first ones in play (a horn,
+    // a click) allocate nothing.
+    AudioSource() { oneShots_.reserve(2); }
+
     AudioClipPtr clip;
     bool loop = false;
     // Plays the clip each time the source becomes enabled on an active object.

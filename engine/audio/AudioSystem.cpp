@@ -20,6 +20,9 @@ std::string PathOf(const GameObject* go) {
 AudioSystem::AudioSystem(Engine& engine) : engine_(engine) {
     engine_.AddSystem(this);
     played_.reserve(kPlayedKept);
+    // A street's worth of sources sounding at once (horns, engines) before either grows.
+    sources_.reserve(64);
+    sourceIds_.reserve(64);
 }
 
 AudioSystem::~AudioSystem() { engine_.RemoveSystem(this); }

@@ -29,6 +29,9 @@ T PopHeap(std::vector<T>& heap) {
 
 Scheduler::Scheduler(std::function<void(ObjectId)> destroyNow) : destroyNow_(std::move(destroyNow)) {
     entries_.emplace_back();  // index 0 unused: handles with index 0 are empty
+    // Room for the delayed calls a busy scene has pending at once, so a frame that books one
+    // more than ever before (another traffic car's horn) does not grow the heap.
+    invokes_.reserve(64);
 }
 
 Scheduler::~Scheduler() {

@@ -14,10 +14,15 @@ Vector3 DivideSafe(const Vector3& v, const Vector3& s) {
 }  // namespace
 
 void Transform::MarkDirty() {
+    ++changes_;
+    MarkSubtreeDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
     worldDirty_ = true;
     hasChanged = true;
     ++version_;
-    for (Transform* c : children_) c->MarkDirty();
+    for (Transform* c : children_) c->MarkSubtreeDirty();
 }
 
 void Transform::UpdateWorld() const {
@@ -77,8 +82,16 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetRotation(q);
-    SetPosition(p);
+    // One walk of the subtree for both: the parent's pose, which both are taken against,
+    // does not depend on this transform.
+    if (parent_) {
+        localRotation_ = (Quaternion::Inverse(parent_->rotation()) * q).normalized();
+        localPosition_ = parent_->InverseTransformPoint(p);
+    } else {
+        localRotation_ = q.normalized();
+        localPosition_ = p;
+    }
+    MarkDirty();
 }
 
 Transform* Transform::root() const {

@@ -73,11 +73,15 @@ public:
     bool hasChanged = true;
     // Bumped on every change of this transform or of a parent; physics compares it.
     std::uint64_t version() const { return version_; }
+    // Bumped on every change of any transform of this thread: unchanged, nothing moved, so
+    // whoever watches many transforms can skip looking at each.
+    static std::uint64_t changes() { return changes_; }
 
 private:
     friend class GameObject;
     friend class Engine;
     void MarkDirty();
+    void MarkSubtreeDirty();
     void UpdateWorld() const;
     void DetachFromParent();
 
@@ -87,6 +91,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     std::uint64_t version_ = 1;
+    static inline thread_local std::uint64_t changes_ = 0;
 
     mutable bool worldDirty_ = true;
     mutable Vector3 worldPosition_{};

@@ -119,13 +119,7 @@ void AnimalController::OnEnable() {
 
 void AnimalController::OnDisable() {
     isFetchingBall = false;
-    if (engine::Transform* item = AllDogs.All_FatchThings) {
-        if (auto* destroy = item->GetComponent<DestroyAfter>())
-            destroy->Destroyme();
-        else
-            engine::Destroy(item->gameObject());
-    }
-    AllDogs.All_FatchThings = nullptr;
+    DropFetchThing();
     if (DogButton) DogButton->gameObject()->SetActive(false);
     ShowMouthItem(false);
 }
@@ -333,9 +327,7 @@ engine::Routine AnimalController::FetchBall() {
     EndFetch();
 }
 
-void AnimalController::EndFetch() {
-    SetSpeed(0);
-    isFetchingBall = false;
+void AnimalController::DropFetchThing() {
     if (engine::Transform* item = AllDogs.All_FatchThings) {
         if (auto* destroy = item->GetComponent<DestroyAfter>())
             destroy->Destroyme();
@@ -343,6 +335,12 @@ void AnimalController::EndFetch() {
             engine::Destroy(item->gameObject());
     }
     AllDogs.All_FatchThings = nullptr;
+}
+
+void AnimalController::EndFetch() {
+    SetSpeed(0);
+    isFetchingBall = false;
+    DropFetchThing();
     if (DogButton) DogButton->gameObject()->SetActive(true);
     ShowMouthItem(false);
     if (playerthrow) playerthrow->StopProccessOfThrow();

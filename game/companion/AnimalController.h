@@ -85,6 +85,8 @@ private:
     void trowBall();
     engine::Routine FetchBall();
     void EndFetch();
+    // The thrown thing goes, by its own timed removal where it has one.
+    void DropFetchThing();
     void Follow(float pace);
     // One step towards `target` of at most `maxStep`, on the ground and short of walls.
     void StepTowards(const engine::Vector3& target, float maxStep);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RaycastHit.h"
 
@@ -17,6 +18,7 @@ void TrafficAI::Awake() {
 
 void TrafficAI::OnDisable() {
     obstacleAhead_ = false;
+    blockedFor_ = 0;
     if (car) car->SetBraking(false);
 }
 
@@ -41,6 +43,13 @@ void TrafficAI::FixedUpdate() {
         obstacleAhead_ = Sense();
     }
     if (car) car->SetBraking(obstacleAhead_);
+    if (!obstacleAhead_) {
+        blockedFor_ = 0;
+        return;
+    }
+    const float before = blockedFor_;
+    blockedFor_ += engine::Time::fixedDeltaTime();
+    if (before < blockedSeconds && blockedFor_ >= blockedSeconds) onBlocked.Invoke();
 }
 
 }  // namespace packages

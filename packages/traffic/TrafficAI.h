@@ -2,6 +2,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Physics.h"
+#include "engine/ui/UIEvent.h"
 #include "packages/traffic/TrafficCar.h"
 
 namespace packages {
@@ -11,6 +12,9 @@ namespace packages {
 // as long as it meets a solid collider of another object. Disabling it releases the brake.
 // The ray is cast every senseInterval physics steps (the cars of a city take turns), and
 // what it saw holds in between.
+//
+// A car held that long behind the same hold-up (blockedSeconds without the way ahead
+// clearing) raises onBlocked once; the scene binds what the car does about it.
 class TrafficAI : public engine::Behaviour {
 public:
     // On this object when unset.
@@ -20,6 +24,8 @@ public:
     float sensorHeight = 0.5f;
     int layerMask = engine::Physics::DefaultRaycastLayers;
     int senseInterval = 1;
+    float blockedSeconds = 1.5f;
+    engine::UIEvent<> onBlocked;
 
     bool obstacleAhead() const { return obstacleAhead_; }
 
@@ -31,6 +37,7 @@ private:
     bool Sense() const;
 
     bool obstacleAhead_ = false;
+    float blockedFor_ = 0;
     unsigned steps_ = 0;
     static inline unsigned turn_ = 0;
 };

@@ -19,6 +19,9 @@ void TrafficCar::OnEnable() {
     onLane_ = placed_;
     placed_ = false;
     parked_ = false;
+    stride_ = 1;
+    waitedSteps_ = 0;
+    waitedTime_ = 0;
 }
 
 void TrafficCar::PlaceOnLane(Spline* onLane, float at) {
@@ -84,7 +87,15 @@ void TrafficCar::FixedUpdate() {
             return;
         }
     }
-    const float dt = engine::Time::deltaTime();
+    float dt = engine::Time::deltaTime();
+    const bool riding = !rb || rb->isKinematic();
+    if (riding) {
+        waitedTime_ += dt;
+        if (++waitedSteps_ < stride_) return;
+        dt = waitedTime_;
+    }
+    waitedSteps_ = 0;
+    waitedTime_ = 0;
     float target = engineRunning_ && !braking_ ? speed : 0.f;
     if (!lane->closed()) {
         const float remaining = std::max(0.f, lane->length() - distance_);
@@ -104,8 +115,9 @@ void TrafficCar::FixedUpdate() {
         return;
     }
     distance_ = lane->WrapDistance(distance_ + speed_ * dt);
-    const Vector3 position = lane->GetPointAtDistance(distance_);
-    const engine::Quaternion rotation = lane->GetRotationAtDistance(distance_);
+    Vector3 position;
+    engine::Quaternion rotation;
+    lane->GetPoseAtDistance(distance_, position, rotation);
     if (rb) {
         rb->MovePosition(position);
         rb->MoveRotation(rotation);

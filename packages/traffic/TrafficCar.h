@@ -65,6 +65,12 @@ public:
     void SetBraking(bool braking) { braking_ = braking; }
     bool isBraking() const { return braking_; }
 
+    // A car riding its lane (kinematic or bodiless) moves only every `steps` physics steps,
+    // by all their travel at once: for a car far out of view, where nobody sees it jump, at a
+    // fraction of the cost. 1 moves it every step.
+    void SetStride(int steps) { stride_ = steps < 1 ? 1 : steps; }
+    int stride() const { return stride_; }
+
     float currentSpeed() const { return speed_; }
     // Along the lane.
     float distance() const { return distance_; }
@@ -90,6 +96,9 @@ private:
     bool placed_ = false;
     float speed_ = 0;
     float distance_ = 0;
+    int stride_ = 1;
+    int waitedSteps_ = 0;
+    float waitedTime_ = 0;
 };
 
 }  // namespace packages

@@ -170,8 +170,15 @@ void TrafficSpawner::Update() {
                 --attempts;
                 Place(slot, 1);
             }
-        } else if (FlatDistanceSqr(t->position(), from) > recycleDistance * recycleDistance) {
-            slot.object->SetActive(false);
+        } else {
+            const Vector3 at = t->position();
+            const float sqr = FlatDistanceSqr(at, from);
+            if (sqr > recycleDistance * recycleDistance) {
+                slot.object->SetActive(false);
+            } else if (slot.car) {
+                const bool far = sqr > detailDistance * detailDistance && Hidden(at);
+                slot.car->SetStride(far ? farStride : 1);
+            }
         }
     }
     Trim();

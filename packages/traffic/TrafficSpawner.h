@@ -44,6 +44,10 @@ public:
     // Half the view's opening, degrees about `center`'s forward.
     float viewHalfAngle = 60;
     float recycleDistance = 160;
+    // A car the view cannot see and farther than detailDistance moves every farStride
+    // physics steps (see TrafficCar::SetStride); nearer or in view, every step.
+    float detailDistance = 40;
+    int farStride = 4;
     // Room kept free ahead and behind a car put down on a lane.
     float spacing = 12;
     // Placement tries per frame, which bounds the frame's cost while the pool refills.

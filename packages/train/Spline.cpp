@@ -151,6 +151,11 @@ Vector3 Spline::GetTangentAtDistance(float distance) const {
     int segment = 0;
     float t = 0;
     Locate(distance, segment, t);
+    return TangentAt(segment, t);
+}
+
+Vector3 Spline::TangentAt(int segment, float t) const {
+    const engine::Transform* tr = transform();
     Vector3 direction = tr->TransformVector(Derivative(segment, t));
     if (direction.sqrMagnitude() < 1e-12f)
         direction =
@@ -161,6 +166,20 @@ Vector3 Spline::GetTangentAtDistance(float distance) const {
 
 Quaternion Spline::GetRotationAtDistance(float distance) const {
     return Quaternion::LookRotation(GetTangentAtDistance(distance));
+}
+
+void Spline::GetPoseAtDistance(float distance, Vector3& point, Quaternion& rotation) const {
+    if (SegmentCount() == 0) {
+        point = GetPointAtDistance(distance);
+        rotation = GetRotationAtDistance(distance);
+        return;
+    }
+    Refresh();
+    int segment = 0;
+    float t = 0;
+    Locate(distance, segment, t);
+    point = transform()->TransformPoint(Evaluate(segment, t));
+    rotation = Quaternion::LookRotation(TangentAt(segment, t));
 }
 
 void Spline::ClosestOnSpan(std::size_t i, const Vector3& worldPoint, float& bestSqr, float& best) const {

@@ -34,6 +34,8 @@ public:
     engine::Vector3 GetTangentAtDistance(float distance) const;
     // Facing along the tangent, upright.
     engine::Quaternion GetRotationAtDistance(float distance) const;
+    // Point and rotation at once, for a follower that needs both every step: one look-up.
+    void GetPoseAtDistance(float distance, engine::Vector3& point, engine::Quaternion& rotation) const;
     // Distance of the track point nearest to `worldPoint` (sampled, to a fraction of a
     // sample spacing).
     float GetClosestDistance(const engine::Vector3& worldPoint) const;
@@ -55,6 +57,7 @@ private:
     void Refresh() const;
     // Segment and parameter at a wrapped distance.
     void Locate(float distance, int& segment, float& t) const;
+    engine::Vector3 TangentAt(int segment, float t) const;
     std::size_t SampleAt(float wrappedDistance) const;
     // Nearest point on the span from sample i - 1 to sample i.
     void ClosestOnSpan(std::size_t i, const engine::Vector3& worldPoint, float& bestSqr, float& best) const;

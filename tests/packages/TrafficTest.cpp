@@ -111,6 +111,8 @@ TEST_F(TrafficTest, ADynamicCarKnockedOffItsLaneDrivesBackOntoIt) {
 TEST_F(TrafficTest, TheAIBrakesForWhatIsAheadAndDrivesOnOnceItIsGone) {
     TrafficCar* car = Car({0, 0.75f, 0}, true);
     auto* ai = car->gameObject()->AddComponent<TrafficAI>();
+    int blocked = 0;
+    ai->onBlocked.AddListener([&blocked] { ++blocked; });
     GameObject* block = GameObject::Create("block");
     block->transform()->SetPosition({0, 1, 40});
     block->AddComponent<BoxCollider>()->SetSize({4, 2, 1});
@@ -118,11 +120,31 @@ TEST_F(TrafficTest, TheAIBrakesForWhatIsAheadAndDrivesOnOnceItIsGone) {
     EXPECT_TRUE(ai->obstacleAhead());
     EXPECT_FLOAT_EQ(car->currentSpeed(), 0);
     EXPECT_LT(car->distance(), 40 - 2.f);
+    // Held up all that while: told once.
+    EXPECT_EQ(blocked, 1);
 
     block->SetActive(false);
     advance(1);
     EXPECT_FALSE(ai->obstacleAhead());
     EXPECT_GT(car->currentSpeed(), 0.f);
+
+    // A hold-up shorter than blockedSeconds is not one; a new long one is told again.
+    auto blockAhead = [&] {
+        block->transform()->SetPositionAndRotation(lane->GetPointAtDistance(car->distance() + 7),
+                                                   lane->GetRotationAtDistance(car->distance() + 7));
+        block->SetActive(true);
+    };
+    blockAhead();
+    advance(ai->blockedSeconds / 2);
+    EXPECT_TRUE(ai->obstacleAhead());
+    block->SetActive(false);
+    advance(0.5);
+    EXPECT_EQ(blocked, 1);
+    blockAhead();
+    advance(ai->blockedSeconds + 0.5);
+    EXPECT_EQ(blocked, 2);
+    block->SetActive(false);
+    advance(1);
 
     // With detection off it drives into whatever is there.
     block->SetActive(true);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
@@ -235,6 +236,36 @@ TEST_F(TrafficTakeoverTest, GettingOutInsideTheCamberZoneClearsTheCamber) {
     GetOut();
     EXPECT_FLOAT_EQ(controller->frontCamber, 0);
     EXPECT_FLOAT_EQ(controller->rearCamber, 0);
+}
+
+TEST_F(TrafficTakeoverTest, ACarHeldUpOnTheRoadSoundsItsHornThenItsEngine) {
+    advance(2);
+    GameObject* car = nullptr;
+    for (const auto& slot : spawner().slots())
+        if (slot.object && slot.object->activeSelf() && slot.object.get() != Resting()) car = slot.object.get();
+    ASSERT_NE(car, nullptr);
+    // A wall across its lane a few metres ahead.
+    Transform* t = car->transform();
+    GameObject* wall = GameObject::Create("Wall");
+    wall->transform()->SetPositionAndRotation(t->position() + t->forward() * 9 + Vector3(0, 1, 0), t->rotation());
+    wall->AddComponent<engine::BoxCollider>()->SetSize({6, 2, 1});
+    auto* source = car->GetComponent<engine::AudioSource>();
+    // It stops short of the wall at once, and sounds once it has stood there a while.
+    advance(1);
+    EXPECT_FALSE(source->isPlaying());
+    double waited = 1;
+    while (!source->isPlaying() && waited < 4) {
+        step();
+        waited += kDt;
+    }
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_GT(waited, 1.5);
+    EXPECT_FALSE(source->loop);
+    // The engine sound follows 2 s after the horn, looping from then.
+    advance(2.1);
+    EXPECT_TRUE(source->isPlaying());
+    EXPECT_TRUE(source->loop);
+    EXPECT_TRUE(source->playOnAwake);
 }
 
 }  // namespace

@@ -554,11 +554,14 @@ void WorldState::RefreshWatches() {
         if (!c->dead) colliderWatch.push_back({c->transform, c->version, c->gameObject, c->layer});
     for (const auto& b : bodies)
         if (!b->dead) bodyWatch.push_back({b->transform, b->version});
+    quietChanges = Transform::changes();
 }
 
 void WorldState::Sync(bool query) {
     if (inSync || stepping) return;
     if (!changed && !deadPending && !topologyDirty && !matrixDirty) {
+        // A query between steps (a city's cars each looking ahead) mostly finds nothing moved.
+        if (query && Transform::changes() == quietChanges) return;
         bool moved = false;
         for (const ColliderWatch& w : colliderWatch) {
             if (w.transform->version() != w.version || (!query && w.gameObject->layer() != w.layer)) {
@@ -568,7 +571,10 @@ void WorldState::Sync(bool query) {
         }
         for (std::size_t i = 0; !moved && i < bodyWatch.size(); ++i)
             moved = bodyWatch[i].transform->version() != bodyWatch[i].version;
-        if (!moved) return;
+        if (!moved) {
+            if (query) quietChanges = Transform::changes();
+            return;
+        }
     }
     inSync = true;
 
@@ -791,6 +797,8 @@ void WorldState::WriteBack() {
         b.version = t->version();
         for (ColliderRecord* c : b.children) c->version = c->transform->version();
         for (ColliderRecord* c : b.triggers) c->version = c->transform->version();
+        // A kinematic body stands where PreStep put it, and its triggers with it.
+        if (b.kinematic) continue;
         ++b.poseStamp;
         UpdateTriggerObjects(b);
     }

@@ -231,6 +231,8 @@ struct WorldState {
     };
     std::vector<ColliderWatch> colliderWatch;
     std::vector<BodyWatch> bodyWatch;
+    // Transform::changes() when every watch last matched its transform.
+    std::uint64_t quietChanges = 0;
 
     std::vector<RawContact> raw;
     std::vector<ContactPair> current, previous;
