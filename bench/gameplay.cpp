@@ -126,10 +126,12 @@ void BM_GamePlayDrivingFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GamePlayDrivingFrame)->Unit(benchmark::kMicrosecond);
 
-// The same with 16, 64 and 128 traffic cars on the ring road.
+// The same with 16, 64 and 128 traffic cars on the ring road; a frame with the largest pool
+// is to stay within 1 ms at the 99th percentile.
 void BM_GamePlayTrafficFrame(benchmark::State& state) {
     Drive drive(static_cast<int>(state.range(0)));
     Measure(state, drive);
+    if (state.range(0) == 128) state.counters["goal_p99_us"] = 1000;
 }
 BENCHMARK(BM_GamePlayTrafficFrame)->Arg(16)->Arg(64)->Arg(128)->Unit(benchmark::kMicrosecond);
 
