@@ -8,9 +8,9 @@ namespace content {
 
 // The city's own vehicles of every kind, parked and ready to take, with their handle
 // volumes (tagged as the walking player's trigger expects), exit points and parked markers:
-// a car under "AllCars", a helicopter, a boat on a water zone, a train on its track and a
-// ferris wheel with cabins; the helicopter, bike and train camera rigs; coins on the road
-// and a few knock-over props. Fills the hub's rigs and the train on `manager`.
+// a car under "AllCars", two helicopters (one armed), a boat on a water zone, a train on its
+// track and a ferris wheel with cabins; the helicopter, bike and train camera rigs; coins on
+// the road and a few knock-over props. Fills the hub's rigs and the train on `manager`.
 void BuildWorldVehicles(game::GameManager& manager, engine::GameObject& allCars,
                         const engine::MaterialPtr& coneMaterial);
 
