@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/EmbeddedFiles.h"
+#include "content/gameplay/PoseJson.h"
 #include "engine/log/Log.h"
 #include "game/shared/EnumNames.h"
 
@@ -15,16 +16,6 @@ namespace {
 
 using nlohmann::json;
 
-engine::Vector3 ReadVector(const json& j) {
-    return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()};
-}
-
-Pose ReadPose(const json& j) {
-    Pose pose;
-    pose.position = ReadVector(j.at("position"));
-    pose.yaw = j.value("yaw", 0.f);
-    return pose;
-}
 
 template <class E>
 E ReadEnum(const json& j) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/EmbeddedFiles.h"
+#include "content/gameplay/PoseJson.h"
 #include "engine/io/JsonInput.h"
 #include "engine/log/Log.h"
 
@@ -11,14 +12,6 @@ namespace content {
 namespace {
 
 using nlohmann::json;
-
-engine::Vector3 ReadVector(const json& j) {
-    return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()};
-}
-
-Pose ReadPose(const json& j) {
-    return {ReadVector(j.at("position")), j.value("yaw", 0.f)};
-}
 
 }  // namespace
 

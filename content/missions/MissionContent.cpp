@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/EmbeddedFiles.h"
+#include "content/gameplay/PoseJson.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
@@ -107,9 +108,6 @@ struct MissionData {
     std::vector<MissionSpec> shooting;
 };
 
-Vector3 ReadVector(const json& j) {
-    return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()};
-}
 
 Placement ReadPlacement(const json& j) {
     Placement p;

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "content/EmbeddedFiles.h"
+#include "content/gameplay/PoseJson.h"
 #include "content/gameplay/VehicleTemplate.h"
 #include "content/vehicles/VehicleAccessoryContent.h"
 #include "engine/animation/Animator.h"
@@ -47,7 +48,6 @@ using nlohmann::json;
 
 constexpr const char* kTrafficTag = "TrafficCar";
 
-Vector3 ReadVector(const json& j) { return {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>()}; }
 // Road points are written (x, z) on the ground.
 Vector3 ReadGroundPoint(const json& j) { return {j.at(0).get<float>(), 0, j.at(1).get<float>()}; }
 

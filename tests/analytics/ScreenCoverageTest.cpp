@@ -3,28 +3,15 @@
 #include <set>
 #include <string>
 
-#include "content/Content.h"
 #include "engine/core/Engine.h"
 #include "game/analytics/ScreenEvents.h"
-#include "game/progress/StaticVeriables.h"
-#include "game/progress/VehicleChoice.h"
 #include "game/shared/ScenesName.h"
-#include "support/EngineFixture.h"
+#include "menus/MenuFixture.h"
 
 namespace {
 
-class ScreenCoverageTest : public testsupport::EngineTest {
-protected:
-    void SetUp() override {
-        game::StaticVeriables::Reset();
-        game::VehicleChoice::ClearTestDrive();
-        content_ = content::Game();
-        for (const auto& scene : content_.scenes) engine().RegisterScene(scene.name, scene.buildIndex, scene.build);
-        content_.setUp(engine());
-    }
-
-    content::GameContent content_;
-};
+// The game's four scenes as the runner has them.
+using ScreenCoverageTest = menutest::MenuTest;
 
 // Analytics only hears of screens that say who they are: every screen name the reports know
 // is carried by a screen of the game's scenes (the menu's two mode panels share one).
