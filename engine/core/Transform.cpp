@@ -14,19 +14,17 @@ Vector3 DivideSafe(const Vector3& v, const Vector3& s) {
 }  // namespace
 
 void Transform::MarkDirty() {
-    ++changes_;
-    MarkSubtreeDirty();
+    stamp_ = ++changes_;
+    if (!worldDirty_) MarkSubtreeDirty();
 }
 
 void Transform::MarkSubtreeDirty() {
     worldDirty_ = true;
-    hasChanged = true;
-    ++version_;
-    for (Transform* c : children_) c->MarkSubtreeDirty();
+    for (Transform* c : children_)
+        if (!c->worldDirty_) c->MarkSubtreeDirty();
 }
 
-void Transform::UpdateWorld() const {
-    if (!worldDirty_) return;
+void Transform::Recompute() const {
     if (parent_) {
         parent_->UpdateWorld();
         worldRotation_ = parent_->worldRotation_ * localRotation_;
@@ -54,14 +52,6 @@ void Transform::SetLocalScale(const Vector3& s) {
     MarkDirty();
 }
 
-Vector3 Transform::position() const {
-    UpdateWorld();
-    return worldPosition_;
-}
-Quaternion Transform::rotation() const {
-    UpdateWorld();
-    return worldRotation_;
-}
 Vector3 Transform::lossyScale() const {
     UpdateWorld();
     return worldScale_;

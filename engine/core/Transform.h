@@ -24,8 +24,14 @@ public:
     void SetLocalScale(const Vector3& s);
     void SetLocalEulerAngles(const Vector3& e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const;
-    Quaternion rotation() const;
+    Vector3 position() const {
+        UpdateWorld();
+        return worldPosition_;
+    }
+    Quaternion rotation() const {
+        UpdateWorld();
+        return worldRotation_;
+    }
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     Vector3 lossyScale() const;
     void SetPosition(const Vector3& p);
@@ -69,10 +75,14 @@ public:
         if (target) LookAt(target->position(), worldUp);
     }
 
-    // Set on every change of this transform or of a parent; whoever reads it clears it.
-    bool hasChanged = true;
-    // Bumped on every change of this transform or of a parent; physics compares it.
-    std::uint64_t version() const { return version_; }
+    // Grows on every change of this transform or of a parent; physics compares it. Read up
+    // the parent chain rather than pushed down the subtree, so that moving a rider's bike
+    // does not touch every bone.
+    std::uint64_t version() const {
+        std::uint64_t v = stamp_;
+        for (const Transform* t = parent_; t; t = t->parent_) v = t->stamp_ > v ? t->stamp_ : v;
+        return v;
+    }
     // Bumped on every change of any transform of this thread: unchanged, nothing moved, so
     // whoever watches many transforms can skip looking at each.
     static std::uint64_t changes() { return changes_; }
@@ -82,7 +92,10 @@ private:
     friend class Engine;
     void MarkDirty();
     void MarkSubtreeDirty();
-    void UpdateWorld() const;
+    void UpdateWorld() const {
+        if (worldDirty_) Recompute();
+    }
+    void Recompute() const;
     void DetachFromParent();
 
     Vector3 localPosition_{};
@@ -90,9 +103,12 @@ private:
     Vector3 localScale_{1, 1, 1};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
-    std::uint64_t version_ = 1;
+    // The change count of this transform's own last change (see version()).
+    std::uint64_t stamp_ = ++changes_;
     static inline thread_local std::uint64_t changes_ = 0;
 
+    // A dirty transform's whole subtree is dirty too: a change stops marking at the first
+    // transform already marked, and a clean one always has clean parents.
     mutable bool worldDirty_ = true;
     mutable Vector3 worldPosition_{};
     mutable Quaternion worldRotation_{};

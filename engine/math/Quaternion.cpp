@@ -147,17 +147,6 @@ float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
     return dot > 0.999999f ? 0.0f : Mathf::Acos(dot) * 2.0f * Mathf::Rad2Deg;
 }
 
-Quaternion Quaternion::Inverse(const Quaternion& q) {
-    const float sqrNorm = Dot(q, q);
-    return {-q.x / sqrNorm, -q.y / sqrNorm, -q.z / sqrNorm, q.w / sqrNorm};
-}
-
-Quaternion Quaternion::Normalize(const Quaternion& q) {
-    const float mag = Mathf::Sqrt(Dot(q, q));
-    if (mag < Mathf::Epsilon) return identity();
-    return {q.x / mag, q.y / mag, q.z / mag, q.w / mag};
-}
-
 Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& bIn, float t) {
     Quaternion b = bIn;
     float cosine = Dot(a, b);

@@ -102,4 +102,16 @@ constexpr bool operator!=(const Quaternion& a, const Quaternion& b) {
     return !(a == b);
 }
 
+// Inline: every transform write normalises, and every read of a child inverts.
+inline Quaternion Quaternion::Inverse(const Quaternion& q) {
+    const float sqrNorm = Dot(q, q);
+    return {-q.x / sqrNorm, -q.y / sqrNorm, -q.z / sqrNorm, q.w / sqrNorm};
+}
+
+inline Quaternion Quaternion::Normalize(const Quaternion& q) {
+    const float mag = Mathf::Sqrt(Dot(q, q));
+    if (mag < Mathf::Epsilon) return identity();
+    return {q.x / mag, q.y / mag, q.z / mag, q.w / mag};
+}
+
 }  // namespace engine

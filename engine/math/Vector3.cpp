@@ -4,8 +4,6 @@ namespace engine {
 
 namespace {
 
-constexpr float kUnitEpsilon = 1e-5f;
-
 // Rotates v by `radians` about a unit axis that is perpendicular to v.
 Vector3 RotateAboutPerpendicular(const Vector3& v, const Vector3& axis, float radians) {
     return v * Mathf::Cos(radians) + Vector3::Cross(axis, v) * Mathf::Sin(radians);
@@ -19,22 +17,10 @@ float ClampedMove(float from, float to, float maxDelta) {
 
 }  // namespace
 
-Vector3 Vector3::normalized() const {
-    const float mag = magnitude();
-    if (mag > kUnitEpsilon) return *this / mag;
-    return zero();
-}
-
 Vector3 Vector3::Project(const Vector3& vector, const Vector3& onNormal) {
     const float sqrMag = Dot(onNormal, onNormal);
     if (sqrMag < Mathf::Epsilon) return zero();
     return onNormal * (Dot(vector, onNormal) / sqrMag);
-}
-
-Vector3 Vector3::ProjectOnPlane(const Vector3& vector, const Vector3& planeNormal) {
-    const float sqrMag = Dot(planeNormal, planeNormal);
-    if (sqrMag < Mathf::Epsilon) return vector;
-    return vector - planeNormal * (Dot(vector, planeNormal) / sqrMag);
 }
 
 Vector3 Vector3::ClampMagnitude(const Vector3& vector, float maxLength) {

@@ -31,7 +31,8 @@ struct Vector3 {
 
     constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
     float magnitude() const { return Mathf::Sqrt(sqrMagnitude()); }
-    // Zero when the magnitude is 1e-5 or less.
+    // Zero when the magnitude is kUnitEpsilon or less.
+    static constexpr float kUnitEpsilon = 1e-5f;
     Vector3 normalized() const;
     void Normalize() { *this = normalized(); }
     constexpr void Set(float newX, float newY, float newZ) {
@@ -159,6 +160,20 @@ constexpr bool operator==(const Vector3& a, const Vector3& b) {
 }
 constexpr bool operator!=(const Vector3& a, const Vector3& b) {
     return !(a == b);
+}
+
+// Below: the small operations every transform read and write goes through, defined here so
+// that they inline.
+inline Vector3 Vector3::normalized() const {
+    const float mag = magnitude();
+    if (mag > kUnitEpsilon) return *this / mag;
+    return zero();
+}
+
+inline Vector3 Vector3::ProjectOnPlane(const Vector3& vector, const Vector3& planeNormal) {
+    const float sqrMag = Dot(planeNormal, planeNormal);
+    if (sqrMag < Mathf::Epsilon) return vector;
+    return vector - planeNormal * (Dot(vector, planeNormal) / sqrMag);
 }
 
 }  // namespace engine
