@@ -352,7 +352,10 @@ void Engine::DestroyComponentNow(Component* c) {
     }
     auto& list = go->components_;
     auto it = std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
-    if (it != list.end()) list.erase(it);
+    if (it != list.end()) {
+        list.erase(it);
+        ++go->componentChanges_;
+    }
 }
 
 void Engine::DontDestroyOnLoad(GameObject* object) {

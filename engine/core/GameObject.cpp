@@ -40,6 +40,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> component, std
     Engine& engine = Engine::current();
     raw->sequence_ = engine.NextSequence();
     components_.push_back(std::move(component));
+    ++componentChanges_;
     engine.OnComponentAdded(raw);
     return raw;
 }

@@ -2,11 +2,6 @@
 
 namespace engine {
 
-std::vector<ObjectDb::Slot>& ObjectDb::slots() {
-    static std::vector<Slot> table(1);  // slot 0 stays unused so that index 0 is never live
-    return table;
-}
-
 std::vector<std::uint32_t>& ObjectDb::freeList() {
     static std::vector<std::uint32_t> list;
     return list;

@@ -37,7 +37,12 @@ private:
         Object* object = nullptr;
         std::uint32_t generation = 1;
     };
-    static std::vector<Slot>& slots();
+    // Inline: every Ref read resolves through it. A function's static rather than a
+    // member so that objects made during static initialisation find it built.
+    static std::vector<Slot>& slots() {
+        static std::vector<Slot> table(1);  // slot 0 stays unused so that index 0 is never live
+        return table;
+    }
     static std::vector<std::uint32_t>& freeList();
 };
 

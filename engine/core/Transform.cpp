@@ -151,6 +151,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion r = rotation();
     Vector3 s = lossyScale();
     DetachFromParent();
+    ++parentChanges_;
     if (newParent) {
         parent_ = newParent;
         newParent->children_.push_back(this);

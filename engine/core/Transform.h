@@ -86,6 +86,9 @@ public:
     // Bumped on every change of any transform of this thread: unchanged, nothing moved, so
     // whoever watches many transforms can skip looking at each.
     static std::uint64_t changes() { return changes_; }
+    // Bumped whenever any transform of this thread changes parent: unchanged, every
+    // transform has the ancestors it had.
+    static std::uint64_t parentChanges() { return parentChanges_; }
 
 private:
     friend class GameObject;
@@ -106,6 +109,7 @@ private:
     // The change count of this transform's own last change (see version()).
     std::uint64_t stamp_ = ++changes_;
     static inline thread_local std::uint64_t changes_ = 0;
+    static inline thread_local std::uint64_t parentChanges_ = 0;
 
     // A dirty transform's whole subtree is dirty too: a change stops marking at the first
     // transform already marked, and a clean one always has clean parents.

@@ -24,10 +24,12 @@ float WrapDegrees(double degrees) {
 }  // namespace
 
 Quaternion Quaternion::Euler(float x, float y, float z) {
-    const Quaternion qx = UnitAxisRotation(x * Mathf::Deg2Rad, Vector3::right());
-    const Quaternion qy = UnitAxisRotation(y * Mathf::Deg2Rad, Vector3::up());
-    const Quaternion qz = UnitAxisRotation(z * Mathf::Deg2Rad, Vector3::forward());
-    return qy * qx * qz;
+    // A zero angle is an exact identity factor: leaving it out saves its sine and cosine
+    // (most offsets the rider's poses ask for are about one axis or none).
+    Quaternion q = y != 0.0f ? UnitAxisRotation(y * Mathf::Deg2Rad, Vector3::up()) : identity();
+    if (x != 0.0f) q = q * UnitAxisRotation(x * Mathf::Deg2Rad, Vector3::right());
+    if (z != 0.0f) q = q * UnitAxisRotation(z * Mathf::Deg2Rad, Vector3::forward());
+    return q;
 }
 
 Vector3 Quaternion::eulerAngles() const {

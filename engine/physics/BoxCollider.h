@@ -7,6 +7,7 @@ class BoxCollider final : public Collider {
 public:
     // Both in the object's local space, scaled by its lossy scale.
     Vector3 center() const { return center_; }
+    Vector3 localCenter() const override { return center_; }
     void SetCenter(const Vector3& center);
     Vector3 size() const { return size_; }
     void SetSize(const Vector3& size);

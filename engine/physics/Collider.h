@@ -44,6 +44,8 @@ public:
     virtual Vector3 ClosestPoint(const Vector3& position) const = 0;
     // Inside or on the surface.
     virtual bool ContainsPoint(const Vector3& position) const = 0;
+    // Where the shape sits in its object's space, unscaled (a mesh sits at the origin).
+    virtual Vector3 localCenter() const { return Vector3::zero(); }
 
     void OnEnable() override;
     void OnDisable() override;

@@ -6,6 +6,7 @@ namespace engine {
 class SphereCollider final : public Collider {
 public:
     Vector3 center() const { return center_; }
+    Vector3 localCenter() const override { return center_; }
     void SetCenter(const Vector3& center);
     float radius() const { return radius_; }
     void SetRadius(float radius);

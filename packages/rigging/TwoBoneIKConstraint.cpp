@@ -45,7 +45,9 @@ void TwoBoneIKConstraint::Apply() {
     a->SetRotation(Quaternion::FromToRotation(pb - pa, midGoal - pa) * rootFrom);
     const Vector3 pb2 = b->position(), pc2 = c->position();
     b->SetRotation(Quaternion::FromToRotation(pc2 - pb2, tipGoal - pb2) * b->rotation());
-    c->SetRotation(Quaternion::Slerp(c->rotation(), t->rotation(), targetRotationWeight * weight));
+    // With no rotation weight the tip keeps the rotation it was carried to.
+    if (const float turn = targetRotationWeight * weight; turn > 0)
+        c->SetRotation(Quaternion::Slerp(c->rotation(), t->rotation(), turn));
 }
 
 }  // namespace packages

@@ -59,13 +59,6 @@ std::unique_ptr<btCollisionShape> BuildHull(const std::vector<Vector3>& points, 
 
 }  // namespace
 
-Vector3 LocalCenterOf(const Collider* c) {
-    if (auto* box = dynamic_cast<const BoxCollider*>(c)) return box->center();
-    if (auto* sphere = dynamic_cast<const SphereCollider*>(c)) return sphere->center();
-    if (auto* capsule = dynamic_cast<const CapsuleCollider*>(c)) return capsule->center();
-    return {};
-}
-
 void WorldState::BuildShape(ColliderRecord& c) {
     const Collider* col = c.collider;
     const Vector3 scale = c.scale;

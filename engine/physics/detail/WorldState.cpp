@@ -330,7 +330,7 @@ btTransform WorldState::RelativePose(const ColliderRecord& c) const {
         rotation = rotation * chain[i]->localRotation();
         scale = Vector3::Scale(scale, chain[i]->localScale());
     }
-    position = position + rotation * Vector3::Scale(scale, LocalCenterOf(c.collider));
+    position = position + rotation * Vector3::Scale(scale, c.collider->localCenter());
     return MakeTransform(rotation, position);
 }
 
@@ -597,6 +597,8 @@ void WorldState::Sync(bool query) {
     }
 
     const bool everything = topologyDirty || matrixDirty;
+    const bool reparented = Transform::parentChanges() != seenParentChanges;
+    seenParentChanges = Transform::parentChanges();
     for (auto& cp : colliders) {
         ColliderRecord& c = *cp;
         if (c.dead) continue;
@@ -606,7 +608,7 @@ void WorldState::Sync(bool query) {
         const int layer = c.gameObject->layer();
         if (!everything && !moved && layer == c.layer && !c.placementDirty && !c.shapeDirty && !c.objectDirty) continue;
         Collider* col = c.collider;
-        if (topologyDirty || moved || c.placementDirty) {
+        if (topologyDirty || (moved && reparented) || c.placementDirty) {
             BodyRecord* body = FindBodyRecord(col);
             const bool trigger = col->isTrigger();
             if (c.placementDirty || body != c.body || trigger != c.trigger) {

@@ -33,9 +33,6 @@ enum ObjectKind : int { kNoKind = 0, kBodyObject = 1, kColliderObject = 2 };
 
 struct BodyRecord;
 
-// The collider's centre in its object's local space (zero for hulls).
-Vector3 LocalCenterOf(const Collider* c);
-
 // One registered collider. It lives in its body's compound shape when solid and attached,
 // and has a collision object of its own otherwise (static colliders, triggers on bodies).
 struct ColliderRecord {
@@ -233,6 +230,9 @@ struct WorldState {
     std::vector<BodyWatch> bodyWatch;
     // Transform::changes() when every watch last matched its transform.
     std::uint64_t quietChanges = 0;
+    // Transform::parentChanges() at the last full sync: while it holds, a moved collider
+    // still belongs to the body it had.
+    std::uint64_t seenParentChanges = 0;
 
     std::vector<RawContact> raw;
     std::vector<ContactPair> current, previous;
