@@ -255,14 +255,16 @@ void FillHit(RaycastHit* hit, const Vector3& origin, const Vector3& direction, f
 
 float WorldState::ClipRayLength(const Vector3& origin, float maxDistance) const {
     // Infinite rays stop just past the farthest object, which keeps the hit fraction
-    // precise.
+    // precise. The farthest corner is the one farther on each axis on its own (squares and
+    // sums round monotonically, so no other corner can come out longer).
     btVector3 lo, hi;
     broadphase->getBroadphaseAabb(lo, hi);
-    btScalar farthest = 0;
-    for (int i = 0; i < 8; ++i) {
-        const btVector3 corner((i & 1) ? hi.x() : lo.x(), (i & 2) ? hi.y() : lo.y(), (i & 4) ? hi.z() : lo.z());
-        farthest = std::max(farthest, (corner - ToBt(origin)).length());
-    }
+    const btVector3 o = ToBt(origin);
+    const btVector3 toLo = lo - o, toHi = hi - o;
+    const btVector3 toFarthest(std::fabs(toHi.x()) > std::fabs(toLo.x()) ? toHi.x() : toLo.x(),
+                               std::fabs(toHi.y()) > std::fabs(toLo.y()) ? toHi.y() : toLo.y(),
+                               std::fabs(toHi.z()) > std::fabs(toLo.z()) ? toHi.z() : toLo.z());
+    const btScalar farthest = std::max(btScalar(0), toFarthest.length());
     return std::min(maxDistance, static_cast<float>(farthest) + 1.f);
 }
 
