@@ -227,6 +227,29 @@ TEST_F(PhysicsTest, ChildCollidersFormOneCompoundBody) {
     EXPECT_EQ(world().objectCount(), 2);  // ground and the compound
 }
 
+TEST_F(PhysicsTest, AColliderMovedToAnotherBodyCarriesThatBody) {
+    // The box starts on a floating body; moved under a falling body without a collider of
+    // its own, it is what that body lands on, and the floating one keeps nothing.
+    Ground();
+    GameObject* floating = Object("floating", {0, 5, 0});
+    Body(floating, 1, false);
+    GameObject* part = Object("part", {0, 5, 0}, floating->transform());
+    Box(part, {1, 1, 1});
+    GameObject* falling = Object("falling", {10, 5, 0});
+    Body(falling, 1, true);
+    stepPhysics(5);
+    EXPECT_EQ(world().objectCount(), 3);  // ground, the floating body and the empty one
+
+    part->transform()->SetParent(falling->transform(), false);
+    part->transform()->SetLocalPosition(Vector3::zero());
+    stepPhysics(150);
+    EXPECT_NEAR(falling->transform()->position().y, 0.5f, 0.02f) << "rests on the box it now carries";
+    EXPECT_NEAR(part->transform()->position().x, 10, 1e-3f);
+    EXPECT_NEAR(floating->transform()->position().y, 5, 1e-4f);
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 10, 0}, Vector3::down(), hit, 8)) << "nothing left at the floating body";
+}
+
 TEST_F(PhysicsTest, OffCentreCentreOfMassTipsTheBodyOver) {
     Ground();
     GameObject* go = Object("pole", {0, 1, 0});

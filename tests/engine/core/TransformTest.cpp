@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "support/EngineFixture.h"
@@ -93,6 +97,65 @@ TEST_F(TransformTest, FindByPath) {
     EXPECT_EQ(root->transform()->Find("Body/Nope"), nullptr);
     EXPECT_EQ(seat->transform()->root(), root->transform());
     EXPECT_TRUE(seat->transform()->IsChildOf(root->transform()));
+}
+
+// World poses are cached and versions read up the parent chain, so a change marks only
+// what was read since. Random edits and reads over a small tree, each read checked against
+// the pose composed afresh from the local values, and each edit against the versions.
+TEST_F(TransformTest, CachedPosesAndVersionsFollowAnyOrderOfEditsAndReads) {
+    engine::Random random(11);
+    std::vector<engine::Transform*> nodes;
+    for (int i = 0; i < 12; ++i) {
+        engine::Transform* parent = i == 0 ? nullptr : nodes[random.Range(0, i)];
+        nodes.push_back(GameObject::Create("N" + std::to_string(i), parent)->transform());
+        nodes.back()->SetLocalPosition({random.Range(-2.f, 2.f), random.Range(-2.f, 2.f), 1});
+    }
+    auto fresh = [](const engine::Transform* t) {
+        std::vector<const engine::Transform*> chain;
+        for (; t; t = t->parent()) chain.push_back(t);
+        Vector3 p{}, s{1, 1, 1};
+        Quaternion r = Quaternion::identity();
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+            p = p + r * Vector3::Scale(s, (*it)->localPosition());
+            r = r * (*it)->localRotation();
+            s = Vector3::Scale(s, (*it)->localScale());
+        }
+        return std::pair{p, r};
+    };
+    auto randomVector = [&] { return Vector3{random.Range(-3.f, 3.f), random.Range(-3.f, 3.f), random.Range(-3.f, 3.f)}; };
+    auto randomRotation = [&] { return Quaternion::Euler(randomVector() * 60); };
+
+    for (int op = 0; op < 3000; ++op) {
+        engine::Transform* t = nodes[random.Range(0, 12)];
+        std::vector<std::uint64_t> before;
+        for (auto* n : nodes) before.push_back(n->version());
+        bool edited = true;
+        switch (random.Range(0, 6)) {
+            case 0: t->SetLocalPosition(randomVector()); break;
+            case 1: t->SetLocalRotation(randomRotation()); break;
+            case 2: t->SetPosition(randomVector()); break;
+            case 3: t->SetRotation(randomRotation()); break;
+            case 4: t->SetLocalScale({random.Range(0.8f, 1.25f), 1, random.Range(0.8f, 1.25f)}); break;
+            default: {
+                engine::Transform* p = nodes[random.Range(0, 12)];
+                edited = !p->IsChildOf(t) && p != t->parent();
+                if (edited) t->SetParent(p, random.Range(0, 2) == 0);
+            }
+        }
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            if (edited && nodes[i]->IsChildOf(t))
+                ASSERT_GT(nodes[i]->version(), before[i]) << "op " << op << ": an edit changes its subtree";
+            else
+                ASSERT_EQ(nodes[i]->version(), before[i]) << "op " << op << ": and nothing else";
+        }
+        // Read one or two, so that parts of the tree stay clean and others dirty.
+        for (int reads = random.Range(0, 3); reads > 0; --reads) {
+            engine::Transform* r = nodes[random.Range(0, 12)];
+            const auto [p, q] = fresh(r);
+            ASSERT_LT((r->position() - p).magnitude(), 1e-4f * (1 + p.magnitude())) << "op " << op;
+            ASSERT_LT(Quaternion::Angle(r->rotation(), q), 0.05f) << "op " << op;
+        }
+    }
 }
 
 TEST(RandomTest, SeededRangesRepeatAndStayInBounds) {
