@@ -75,8 +75,10 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     // One walk of the subtree for both: the parent's pose, which both are taken against,
     // does not depend on this transform.
     if (parent_) {
-        localRotation_ = (Quaternion::Inverse(parent_->rotation()) * q).normalized();
-        localPosition_ = parent_->InverseTransformPoint(p);
+        parent_->UpdateWorld();
+        const Quaternion toParent = Quaternion::Inverse(parent_->worldRotation_);
+        localRotation_ = (toParent * q).normalized();
+        localPosition_ = DivideSafe(toParent * (p - parent_->worldPosition_), parent_->worldScale_);
     } else {
         localRotation_ = q.normalized();
         localPosition_ = p;

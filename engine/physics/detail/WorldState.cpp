@@ -519,7 +519,7 @@ bool WorldState::ReframeSingle(BodyRecord& b, const ColliderRecord& c) {
     body->updateInertiaTensor();
     world->updateSingleAabb(body);
     if (!b.kinematic) body->activate(true);
-    ++b.poseStamp;
+    // The pivot stays where it was, and with it the triggers the body carries.
     return true;
 }
 
