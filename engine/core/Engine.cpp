@@ -313,6 +313,7 @@ void Engine::NotifyDestroy(GameObject* go) {
         Component* c = go->components_[i].get();
         if (c->destroyed_) continue;
         c->destroyed_ = true;
+        ++go->componentChanges_;
         c->destroyPending_ = true;
         scheduler_.StopAllOf(c, false);
         if (c->awakened_) c->OnDestroy();
@@ -347,6 +348,7 @@ void Engine::DestroyComponentNow(Component* c) {
     }
     if (!c->destroyed_) {
         c->destroyed_ = true;
+        ++go->componentChanges_;
         scheduler_.StopAllOf(c, false);
         if (c->awakened_) c->OnDestroy();
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -84,6 +85,18 @@ private:
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint64_t componentChanges_ = 0;
+
+    // GetComponent's answers by type (a null answer too), valid while componentChanges_
+    // is what it was when they were taken.
+    template <class T>
+    static constexpr char kLookupKey = 0;
+    struct Lookup {
+        const void* key = nullptr;
+        void* found = nullptr;  // the T* itself, so interface types need no adjustment
+    };
+    mutable std::array<Lookup, 4> lookups_{};
+    mutable std::uint64_t lookupsValidFor_ = 0;
+    mutable std::uint8_t nextLookup_ = 0;
 };
 
 // ---- templates ----------------------------------------------------------------------
@@ -99,10 +112,22 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* GameObject::GetComponent() const {
-    for (const auto& c : components_)
-        if (!c->destroyed())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+    // The last few answers are kept until the components change: the same objects are
+    // asked for the same types frame after frame, and a failed dynamic_cast is dear.
+    const void* key = &kLookupKey<T>;
+    if (lookupsValidFor_ != componentChanges_) {
+        lookups_ = {};
+        lookupsValidFor_ = componentChanges_;
+    }
+    for (const Lookup& l : lookups_)
+        if (l.key == key) return static_cast<T*>(l.found);
+    T* found = nullptr;
+    for (const auto& c : components_) {
+        if (c->destroyed()) continue;
+        if ((found = dynamic_cast<T*>(c.get()))) break;
+    }
+    lookups_[nextLookup_++ % lookups_.size()] = {key, found};
+    return found;
 }
 
 template <class T>

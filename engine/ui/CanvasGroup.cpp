@@ -14,6 +14,8 @@ namespace {
 template <class F>
 void ForEachGroup(const GameObject* go, F&& visit) {
     for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
+        // Most objects carry no group, which the (remembered) lookup answers cheaply.
+        if (!t->gameObject()->GetComponent<CanvasGroup>()) continue;
         bool stop = false;
         for (const auto& c : t->gameObject()->components()) {
             auto* group = dynamic_cast<CanvasGroup*>(c.get());

@@ -324,6 +324,53 @@ TEST_F(LifecycleTest, LookupsAndTextForm) {
     EXPECT_EQ(a->GetComponentInChildren<Probe>(true), p);
 }
 
+// An interface a component may carry beside its engine base, as the UI handlers do.
+struct Tinted {
+    virtual ~Tinted() = default;
+    virtual int tint() const = 0;
+};
+class Lamp : public engine::Component, public Tinted {
+public:
+    explicit Lamp(int t = 0, Lamp** seenOnDestroy = nullptr) : t_(t), seenOnDestroy_(seenOnDestroy) {}
+    int tint() const override { return t_; }
+    void OnDestroy() override {
+        if (seenOnDestroy_) *seenOnDestroy_ = GetComponent<Lamp>();
+    }
+
+private:
+    int t_;
+    Lamp** seenOnDestroy_;
+};
+
+// GetComponent remembers its answers; they must follow every add and destroy.
+TEST_F(LifecycleTest, ComponentLookupsFollowAddsAndDestroys) {
+    auto* go = GameObject::Create("Lamp");
+    EXPECT_EQ(go->GetComponent<Lamp>(), nullptr);
+    EXPECT_EQ(go->GetComponent<Tinted>(), nullptr);
+    Lamp* seenByFirst = reinterpret_cast<Lamp*>(&seenByFirst);
+    auto* first = go->AddComponent<Lamp>(1, &seenByFirst);
+    EXPECT_EQ(go->GetComponent<Lamp>(), first) << "found once added";
+    EXPECT_EQ(go->GetComponent<Tinted>(), static_cast<Tinted*>(first)) << "through the interface";
+    auto* second = go->AddComponent<Lamp>(2);
+    EXPECT_EQ(go->GetComponent<Lamp>(), first) << "the first in order";
+    // More types asked than are remembered: the older answers are worked out again.
+    EXPECT_EQ(go->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(go->GetComponent<engine::Behaviour>(), nullptr);
+    EXPECT_EQ(go->GetComponent<engine::Transform>(), go->transform());
+    EXPECT_EQ(go->GetComponent<engine::Component>(), go->transform());
+    EXPECT_EQ(go->GetComponent<Tinted>()->tint(), 1);
+
+    EXPECT_EQ(go->GetComponent<Lamp>(), first);
+    engine::Destroy(first);
+    step();
+    EXPECT_EQ(seenByFirst, second) << "its own OnDestroy no longer finds it";
+    EXPECT_EQ(go->GetComponent<Lamp>(), second);
+    EXPECT_EQ(go->GetComponent<Tinted>()->tint(), 2);
+    engine::Destroy(second);
+    step();
+    EXPECT_EQ(go->GetComponent<Lamp>(), nullptr);
+}
+
 TEST_F(LifecycleTest, PauseAndResumeReachBehaviours) {
     auto* a = GameObject::Create("A");
     AddProbe(a, "a");
