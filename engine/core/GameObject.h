@@ -55,9 +55,6 @@ public:
     T* GetComponentInParent(bool includeInactive = false) const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
-    // Bumped whenever a component is added or removed: while it holds, a component looked
-    // up earlier is still the one GetComponent would find.
-    std::uint64_t componentChanges() const { return componentChanges_; }
 
     // Engine-wide lookups; only objects active in the hierarchy are found, by the same rule
     // as activeInHierarchy(), so an Awake finds the later objects of its own scene.
@@ -84,6 +81,7 @@ private:
     std::uint64_t sequence_ = 0;
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    // Bumped whenever a component is added, destroyed or removed.
     std::uint64_t componentChanges_ = 0;
 
     // GetComponent's answers by type (a null answer too), valid while componentChanges_

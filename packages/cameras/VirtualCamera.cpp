@@ -28,14 +28,7 @@ void VirtualCamera::OnDisable() {
 }
 
 PerlinNoise* VirtualCamera::noise() const {
-    // Looked up again only when the object's components change: the brain asks for every
-    // camera's noise every frame.
-    const std::uint64_t changes = gameObject()->componentChanges();
-    if (changes != noiseLookedUp_) {
-        noise_ = GetComponent<PerlinNoise>();
-        noiseLookedUp_ = changes;
-    }
-    return noise_.get();
+    return GetComponent<PerlinNoise>();
 }
 
 VirtualCamera::CameraState VirtualCamera::UpdateState(float dt) {

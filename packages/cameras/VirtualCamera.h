@@ -49,8 +49,6 @@ public:
 
 private:
     std::uint64_t activation_ = 0;
-    mutable engine::Ref<PerlinNoise> noise_;
-    mutable std::uint64_t noiseLookedUp_ = ~std::uint64_t{0};
 };
 
 // The virtual cameras enabled on active objects, per engine.
